@@ -12,6 +12,9 @@ namespace ms3dw {
 struct Vertex {
   float pos[3] = {0, 0, 0};
   int8_t bone = -1;
+  int8_t bone_ids[3] = {-1, -1, -1};  // vertex-extra block only
+  uint8_t weights[3] = {100, 0, 0};   // vertex-extra block only
+  uint32_t extra = 0;                 // vertex-extra block (sub-version 2) only
 };
 
 // One triangle: three vertex indexes, a normal per corner, texture coordinates and its group.
@@ -29,6 +32,7 @@ struct Group {
   std::string name;
   std::vector<uint16_t> triangles;
   int8_t material = -1;
+  std::string comment;  // written in the comment block when not empty
 };
 
 // One material; texture and alpha map are paths relative to the model's own folder.
@@ -40,9 +44,10 @@ struct Material {
   float emissive[4] = {0, 0, 0, 1};
   float shininess = 0;
   float transparency = 1;
-  int8_t mode = 0;
+  int8_t mode = 0;  // (int8_t)0x80 asks for a sphere-mapped texture
   std::string texture;
   std::string alphamap;
+  std::string comment;  // written in the comment block when not empty (material keywords live here)
 };
 
 // One keyframe of a joint: time in seconds and a rotation (radians) or translation.
@@ -59,6 +64,8 @@ struct Joint {
   float pos[3] = {0, 0, 0};
   std::vector<Keyframe> rot_keys;
   std::vector<Keyframe> pos_keys;
+  std::string comment;                // written in the comment block when not empty
+  float color[3] = {1, 1, 0};         // joint-extra block only
 };
 
 // A whole model as written to disk.
@@ -73,9 +80,16 @@ struct Model {
   int total_frames = 0;
   std::vector<Joint> joints;
   std::string model_comment;  // written in the optional comment block when not empty
+  // Writes the vertex-extra (sub-version 2), joint-extra and model-extra blocks after the comments.
+  bool write_extras = false;
+  float joint_size = 1;
+  int transparency_mode = 0;
+  float alpha_ref = 0;
 };
 
-// The file's bytes for a model (little-endian, packed records).
+// The file's bytes for a model (little-endian, packed records). Names longer than their fields are
+// cut so that the terminator still fits. The comment block is written when any comment is set or
+// the extra blocks are asked for (the blocks follow one another in a fixed order).
 std::vector<uint8_t> serialize(const Model& model);
 // Writes the model to path (creating no folders); false when the file cannot be written.
 bool write_file(const Model& model, const std::string& path);
