@@ -4,6 +4,10 @@
 
 #include <string>
 
+// Shared helpers for every part: common/png_write.h (PNG and JPEG writers), common/canvas.h (drawing
+// and text), common/files.h (folders, writes, up-to-date stamps), common/util.h (random numbers,
+// parallel loop, noise).
+
 namespace datagen {
 
 // Where and how a generator part writes.
@@ -29,6 +33,12 @@ int check_sounds(const Context& ctx);
 int check_music(const Context& ctx);
 int check_models(const Context& ctx);
 int check_towns(const Context& ctx);
+
+// Checks one picture of gfx/ or maps/ as the game loads it (SDL_image's IMG_Load): it exists, decodes,
+// has power-of-two sides, is JPEG exactly when its name ends in ".jpg" and, when `alpha`, carries a
+// real alpha channel. Prints each problem as one line on standard error; returns their number.
+// Not thread-safe (SDL_image keeps global state): call it from one thread at a time.
+int check_game_picture(const Context& ctx, const std::string& rel, bool alpha);
 
 } // namespace datagen
 

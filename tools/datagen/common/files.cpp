@@ -1,0 +1,77 @@
+// Folders, whole-file writes and family stamps for the data generator.
+#include "tools/datagen/common/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace datagen {
+
+bool make_parent_dirs(const std::string& path) {
+  for (size_t i = 1; i < path.size(); ++i) {
+    if (path[i] != '/') continue;
+    std::string dir = path.substr(0, i);
+    if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+bool file_exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+long file_size(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+bool read_file(const std::string& path, std::string& data) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  data.clear();
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  std::fclose(f);
+  return true;
+}
+
+bool write_file_if_changed(const std::string& path, const std::string& data) {
+  std::string old;
+  if (read_file(path, old) && old == data) return true;
+  if (!make_parent_dirs(path)) return false;
+  std::string tmp = path + ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string data_path(const Context& ctx, const std::string& rel) { return ctx.root + "/" + rel; }
+
+static std::string stamp_path(const Context& ctx, const std::string& family) {
+  return ctx.root + "/.stamps/" + family;
+}
+
+bool family_up_to_date(const Context& ctx, const std::string& family, const std::string& version,
+                       const std::vector<std::string>& files) {
+  if (ctx.force) return false;
+  std::string old;
+  if (!read_file(stamp_path(ctx, family), old) || old != version) return false;
+  for (const std::string& f : files)
+    if (!file_exists(data_path(ctx, f))) return false;
+  return true;
+}
+
+bool family_mark_done(const Context& ctx, const std::string& family, const std::string& version) {
+  return write_file_if_changed(stamp_path(ctx, family), version);
+}
+
+} // namespace datagen

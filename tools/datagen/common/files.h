@@ -1,0 +1,36 @@
+// File helpers of the data generator: folders, whole-file writes and the per-family "up to date" stamps.
+#ifndef DATAGEN_COMMON_FILES_H
+#define DATAGEN_COMMON_FILES_H
+
+#include <string>
+#include <vector>
+
+#include "tools/datagen/datagen.h"
+
+namespace datagen {
+
+// Creates every missing folder on the way to (not including) the last component of `path`.
+bool make_parent_dirs(const std::string& path);
+// True if `path` names an existing regular file.
+bool file_exists(const std::string& path);
+// The size of a file in bytes, -1 if it does not exist.
+long file_size(const std::string& path);
+// Writes `data` to `path` (folders created); when the file already holds exactly `data` it is left
+// untouched. Returns false on failure.
+bool write_file_if_changed(const std::string& path, const std::string& data);
+// Reads a whole file; false if it cannot be opened.
+bool read_file(const std::string& path, std::string& data);
+// ctx.root + "/" + rel.
+std::string data_path(const Context& ctx, const std::string& rel);
+
+// A family of generated files (e.g. "pictures") is up to date when its stamp under
+// <root>/.stamps/<family> holds `version` and every file of `files` (relative to the root) exists;
+// ctx.force makes it always out of date.
+bool family_up_to_date(const Context& ctx, const std::string& family, const std::string& version,
+                       const std::vector<std::string>& files);
+// Records that `family` was made with `version` (call after every file was written).
+bool family_mark_done(const Context& ctx, const std::string& family, const std::string& version);
+
+} // namespace datagen
+
+#endif
