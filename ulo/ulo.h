@@ -2,6 +2,7 @@
 #ifndef ULO_H
 #define ULO_H
 
+#include "ulo/core/timer.h"
 #include "ulo/ulo_keyboard.h"
 #include "ulo/ulo_joypad.h"
 #include "ulo/ulo_player.h"

@@ -127,9 +127,12 @@ intptr_t default_window_proc(uintptr_t window, uint32_t id, uintptr_t wparam, in
 
 // ---- key state (user32 GetKeyState / GetKeyboardState) ----
 // The Windows virtual-key code of an SDL 1.2 key symbol (SDLKey), 0 when it has none. The table is complete for
-// SDL's key symbols: letters 65-90, digits 48-57, F1.. 112.., keypad 96-111 (keypad Enter 13, keypad = 146),
-// arrows 37-40, punctuation 186-192 and 219-223, left and right Shift/Ctrl/Alt 160-165 (their generic codes
-// 16/17/18 are added by the snapshot), Windows keys 91/92, menu 93. It is never the identity (a -> 65, ' -> 222).
+// SDL's key symbols: letters 65-90, digits 48-57, F1-F15 112-126, keypad 96-111 (keypad Enter 13, keypad = 146),
+// arrows 37-40, punctuation 186-192 and 219-222, left and right Shift/Ctrl/Alt 160-165 (their generic codes
+// 16/17/18 are added by the snapshot), AltGr (SDLK_MODE) 165, Windows/Meta keys 91/92, menu 93. Shifted symbols
+// (SDLK_EXCLAIM, SDLK_COLON, ...) take the code of the key that gives them on a US keyboard ('!' -> 49,
+// ':' -> 186). SDLK_WORLD_*, COMPOSE, POWER, EURO and UNDO have no Windows code (0). It is never the identity
+// (a -> 65, ' -> 222, Delete -> 46).
 int vk_from_sdl_key(int sdl_key);
 // The virtual-key code of an X11 keysym (for the engine window's key messages), 0 when it has none.
 int vk_from_x_keysym(unsigned long keysym);
