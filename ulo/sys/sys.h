@@ -218,6 +218,64 @@ int get_swap_interval();
 // Added by the engine-window work.
 // Its message source and window procedure plug into the pump above (set_message_source, register_window_proc);
 // its full-screen/grab/cursor release before a box into add_message_box_prepare.
+// At most one engine window, on an X display connection of its own; its handle is the X11 window id (0: none).
+// GetSystemMetrics(SM_CXSCREEN / SM_CYSCREEN), GetDeviceCaps(BITSPIXEL): the default screen's width, height and
+// depth, read through the engine window's connection or else a short one of its own; 0 without a display.
+int screen_width();
+int screen_height();
+int screen_depth();
+// RegisterClassA: opens the engine window's display connection; false without a display or when already open.
+bool win_register();
+// UnregisterClassA: closes that connection; false when none is open.
+bool win_unregister();
+// ChangeDisplaySettingsA(NULL, 0): back to the desktop: the engine window leaves full screen and so does SDL's window
+// (when SDL video is up and full screen); every input grab is released and the cursor shown.
+void restore_display_mode();
+// The pixel format asked of ChoosePixelFormat.
+struct pixel_format {
+  int color_bits = 32;   // 24 or more: 8 bits per channel; fewer: any
+  int depth_bits = 16;
+  int stencil_bits = 1;
+  bool double_buffer = true;
+};
+// ChoosePixelFormat: the number (GLX_FBCONFIG_ID) of a window-capable RGBA config that meets pf; 0 when none.
+int choose_pixel_format(const pixel_format& pf);
+// wglChoosePixelFormatARB: the number of a config with 24 colour, 8 alpha, 16 depth, 1 stencil bits, double
+// buffering, one sample buffer and the given samples; 0 when none or GLX_ARB_multisample is missing.
+int choose_multisample_format(int samples);
+// The samples of config number format (GLX_SAMPLES); 0 when single-sampled or unknown.
+int pixel_format_samples(int format);
+// CreateWindowExA with SetPixelFormat folded in (X11 fixes a window's visual when it is made): a window of
+// config number format; full screen: at (0, 0) without decoration and marked full screen; windowed: at (x, y),
+// fixed size, with the title. False (no window) on failure.
+bool win_create(const char* title, int x, int y, int w, int h, bool fullscreen, int format);
+// GetDC: the GLX drawable of the window; false without a window or on failure.
+bool win_get_dc();
+// wglCreateContext: a GL context for the window's config; false on failure.
+bool win_create_context();
+// wglMakeCurrent(dc, rc) with on, wglMakeCurrent(NULL, NULL) without; false on failure.
+bool win_make_current(bool on);
+// wglDeleteContext, ReleaseDC, DestroyWindow: each false when there is nothing to release or the call fails.
+bool win_delete_context();
+bool win_release_dc();
+bool win_destroy();
+// Whether the window, its drawable and its context exist.
+bool win_has_window();
+bool win_has_dc();
+bool win_has_context();
+// The window's X11 id (HWND), 0 without one.
+uintptr_t win_handle();
+// ShowWindow, SetForegroundWindow, SetFocus: maps and raises the window, waits (up to 2 s) until it shows and gives
+// it the keyboard focus.
+void win_show();
+// SwapBuffers: false without a drawable.
+bool win_swap_buffers();
+// ShowCursor's effect on the engine window: its own cursor or none.
+void win_show_cursor(bool show);
+// GetWindowRect / GetClientRect in screen pixels: the window's client area; false without a window.
+bool win_client_rect(int& left, int& top, int& width, int& height);
+// Test hook: the config number the window was made with (0: none).
+int win_format();
 
 } // namespace ulo_sys
 
