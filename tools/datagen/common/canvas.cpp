@@ -1,5 +1,6 @@
 // Canvas drawing: compositing, signed-distance shapes, gradients, masks, scaling and file output.
 #include "tools/datagen/common/canvas.h"
+#include "tools/datagen/common/files.h"
 #include "tools/datagen/common/png_write.h"
 
 #include <algorithm>
@@ -126,6 +127,24 @@ static float sd_round_box(float px, float py, float x0, float y0, float x1, floa
   float qx = std::fabs(px - cx) - hx, qy = std::fabs(py - cy) - hy;
   float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+void Canvas::cut_sdf(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& sd) {
+  int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+  int ix1 = std::min(w_, static_cast<int>(std::ceil(x1)) + 1), iy1 = std::min(h_, static_cast<int>(std::ceil(y1)) + 1);
+  for (int y = iy0; y < iy1; ++y)
+    for (int x = ix0; x < ix1; ++x) {
+      float k = clamp01(0.5f - sd(x + 0.5f, y + 0.5f));
+      px_[static_cast<size_t>(y) * w_ + x].a *= 1 - k;
+    }
+}
+
+void Canvas::cut_circle(float cx, float cy, float r) {
+  cut_sdf(cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return std::hypot(px - cx, py - cy) - r; });
+}
+
+void Canvas::cut_rect(float x0, float y0, float x1, float y1) {
+  cut_sdf(x0, y0, x1, y1, [=](float px, float py) { return sd_round_box(px, py, x0, y0, x1, y1, 0); });
 }
 
 void Canvas::rect(float x0, float y0, float x1, float y1, const RGBA& c) {
@@ -284,3 +303,7 @@ bool Canvas::save_jpeg(const std::string& path, int quality) const {
 }
 
 } // namespace datagen
+
+namespace datagen {
+DATAGEN_BUILD_TAG("common");
+}

@@ -60,6 +60,11 @@ class Canvas {
   void fill_sdf(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& sd,
                 const std::function<RGBA(float, float)>& col);
 
+  // Makes the shape transparent again (alpha multiplied by 1 - coverage).
+  void cut_sdf(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& sd);
+  void cut_circle(float cx, float cy, float r);
+  void cut_rect(float x0, float y0, float x1, float y1);
+
   void rect(float x0, float y0, float x1, float y1, const RGBA& c);
   void round_rect(float x0, float y0, float x1, float y1, float radius, const RGBA& c);
   // A rounded-rectangle outline of the given line width.

@@ -1,11 +1,33 @@
 // Folders, whole-file writes and family stamps for the data generator.
 #include "tools/datagen/common/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <cstdio>
 #include <sys/stat.h>
 
 namespace datagen {
+
+static std::multimap<std::string, std::string>& tag_registry() {
+  static std::multimap<std::string, std::string> r;
+  return r;
+}
+
+BuildTag::BuildTag(const char* family, const char* tag) { tag_registry().emplace(family, tag); }
+
+std::string build_tags(const std::string& family) {
+  std::vector<std::string> tags;
+  for (const auto& kv : tag_registry())
+    if (kv.first == family || kv.first == "common") tags.push_back(kv.second);
+  std::sort(tags.begin(), tags.end());
+  std::string out;
+  for (const std::string& t : tags) out += t + "\n";
+  return out;
+}
+
+DATAGEN_BUILD_TAG("common");
 
 bool make_parent_dirs(const std::string& path) {
   for (size_t i = 1; i < path.size(); ++i) {

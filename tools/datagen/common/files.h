@@ -23,6 +23,17 @@ bool read_file(const std::string& path, std::string& data);
 // ctx.root + "/" + rel.
 std::string data_path(const Context& ctx, const std::string& rel);
 
+// Build tags: each source registers, at start-up, a tag that changes whenever it is recompiled, under
+// the family it makes ("common" for shared code), e.g.
+//   static datagen::BuildTag tag("pictures", __FILE__ " " __DATE__ " " __TIME__);
+// A family's version then includes its own tags and the common ones, so a changed source remakes its family.
+struct BuildTag {
+  BuildTag(const char* family, const char* tag);
+};
+// Every tag of `family` and of "common", in a fixed order.
+std::string build_tags(const std::string& family);
+#define DATAGEN_BUILD_TAG(family) static ::datagen::BuildTag datagen_build_tag_(family, __FILE__ " " __DATE__ " " __TIME__)
+
 // A family of generated files (e.g. "pictures") is up to date when its stamp under
 // <root>/.stamps/<family> holds `version` and every file of `files` (relative to the root) exists;
 // ctx.force makes it always out of date.

@@ -1,6 +1,7 @@
 // PNG (libpng) and JPEG (libjpeg) writers and a PNG reader used by the generator's own tools.
 #include "tools/datagen/common/png_write.h"
 #include "tools/datagen/common/files.h"
+#include "tools/datagen/common/files.h"
 
 #include <png.h>
 #include <cstdio>
@@ -97,3 +98,7 @@ bool read_png_rgba(const std::string& path, int& w, int& h, std::vector<uint8_t>
 }
 
 } // namespace datagen
+
+namespace datagen {
+DATAGEN_BUILD_TAG("common");
+}

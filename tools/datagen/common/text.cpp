@@ -1,5 +1,6 @@
 // Text in pictures: DejaVu glyphs rendered with FreeType into coverage masks.
 #include "tools/datagen/common/canvas.h"
+#include "tools/datagen/common/files.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -139,3 +140,7 @@ void draw_text(Canvas& c, const std::string& utf8, Face face, float px, float x,
 }
 
 } // namespace datagen
+
+namespace datagen {
+DATAGEN_BUILD_TAG("common");
+}

@@ -1,5 +1,6 @@
 // The generator's thread pool loop and tileable value noise.
 #include "tools/datagen/common/util.h"
+#include "tools/datagen/common/files.h"
 
 #include <atomic>
 #include <cmath>
@@ -55,3 +56,7 @@ float fractal_noise(float x, float y, int period, int octaves, uint32_t seed) {
 }
 
 } // namespace datagen
+
+namespace datagen {
+DATAGEN_BUILD_TAG("common");
+}

@@ -12,12 +12,13 @@
 namespace datagen {
 
 // Raise when any picture changes so that existing trees are remade.
-static const char* kPicturesVersion = "pictures 1 " __DATE__ " " __TIME__;
+static const std::string kPicturesVersion = "pictures 1\n";
 
 const std::vector<Picture>& all_pictures() {
   static const std::vector<Picture> list = [] {
     std::vector<Picture> v;
     add_menu_pictures(v);
+    add_controls_pictures(v);
     add_hud_pictures(v);
     add_effect_pictures(v);
     add_world_pictures(v);
@@ -34,7 +35,7 @@ int generate_pictures(const Context& ctx) {
   const std::vector<Picture>& list = all_pictures();
   std::vector<std::string> files;
   for (const Picture& p : list) files.push_back(p.path);
-  if (family_up_to_date(ctx, "pictures", kPicturesVersion, files)) return 0;
+  if (family_up_to_date(ctx, "pictures", kPicturesVersion + build_tags("pictures"), files)) return 0;
   std::atomic<int> errors{0};
   parallel_for(static_cast<int>(list.size()), [&](int i) {
     const Picture& p = list[i];
@@ -46,7 +47,7 @@ int generate_pictures(const Context& ctx) {
       ++errors;
     }
   });
-  if (errors == 0) family_mark_done(ctx, "pictures", kPicturesVersion);
+  if (errors == 0) family_mark_done(ctx, "pictures", kPicturesVersion + build_tags("pictures"));
   return errors;
 }
 
@@ -102,3 +103,7 @@ int check_pictures(const Context& ctx) {
 }
 
 } // namespace datagen
+
+namespace datagen {
+DATAGEN_BUILD_TAG("pictures");
+}

@@ -24,6 +24,7 @@ void add_hud_pictures(std::vector<Picture>& out);      // HUD panels, bars, icon
 void add_effect_pictures(std::vector<Picture>& out);   // glows, puffs, explosions, flats, score pop-ups
 void add_world_pictures(std::vector<Picture>& out);    // sky box, cloud shadows, leaves, water, marks
 void add_panel_pictures(std::vector<Picture>& out);    // speech panels, key hints, frames, medals, cups
+void add_controls_pictures(std::vector<Picture>& out); // the keys and joypad buttons of the default bindings
 
 // Every picture of the game in a fixed order.
 const std::vector<Picture>& all_pictures();

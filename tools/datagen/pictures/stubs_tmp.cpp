@@ -1,6 +1,5 @@
 #include "tools/datagen/pictures/pictures.h"
 namespace datagen {
-void add_menu_pictures(std::vector<Picture>&) {}
 void add_hud_pictures(std::vector<Picture>&) {}
 void add_effect_pictures(std::vector<Picture>&) {}
 void add_world_pictures(std::vector<Picture>&) {}
