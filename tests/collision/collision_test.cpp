@@ -30,6 +30,9 @@ TEST(CollisionRadius, BoundaryTable)
         {"sum of radii exactly", 0, 0, 0, 2, 0, 0, 5, 3, false, false, false, false},
         {"sum of radii just over", 0, 0, 0, 2, 0, 0, 5, 3.01f, false, false, true, true},
         {"sphere 1-2-2 at 3", 1, 2, 2, 3, 0, 0, 0, 0, true, false, true, false},
+        // Just inside in double; a distance taken in float rounds up onto r and would miss it.
+        {"distance in double", -31.3739796f, 0, -11.2089233f, 32.3740273f, -15.4439278f, 0, 16.9746017f, 0, true,
+         true, true, true},
     };
     for (const RadiusCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +218,7 @@ TEST(CollisionQuadQuad, FullAndCornerFormsTable)
     const Case cases[] = {
         {"thin cross: no corner inside, centres are", 0, 0, 0.1f, 2, 0, 0, 0, 0.1f, 2, 90, true, false},
         {"thin cross off-centre", 3, 3, 0.05f, 1.5f, 0, 3.5f, 3, 0.05f, 1.5f, 90, true, false},
+        {"thin cross off-centre, order swapped", 3.5f, 3, 0.05f, 1.5f, 90, 3, 3, 0.05f, 1.5f, 0, true, false},
         {"corners overlap", 0, 0, 1, 1, 0, 1.5f, 1.5f, 1, 1, 0, true, true},
         {"apart", 0, 0, 1, 1, 0, 3, 0, 1, 1, 0, false, false},
         {"edges touching", 0, 0, 1, 1, 0, 2, 0, 1, 1, 0, true, true},
