@@ -1,7 +1,96 @@
-// The game's models: every .ms3d file with its textures.
+// The game's models: builds every .ms3d file of the model table with its textures, and checks them.
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/models/kit.h"
+#include "tools/datagen/models/model_check.h"
+#include "tools/datagen/models/model_table.h"
 
 namespace datagen {
-int generate_models(const Context&) { return 0; }
-int check_models(const Context&) { return 0; }
+
+namespace {
+
+using mdl::Family;
+using mdl::Kit;
+using mdl::ModelEntry;
+
+void build(const ModelEntry& e, Kit& k) {
+  switch (e.family) {
+    case Family::kCar: mdl::build_vehicle(k, e.variant); break;
+    case Family::kBus: mdl::build_bus(k, e.variant); break;
+    case Family::kBuilding: mdl::build_building(k, e.variant); break;
+    case Family::kSite: mdl::build_site(k, e.variant); break;
+    case Family::kTree: mdl::build_tree(k, e.variant); break;
+    case Family::kProp: mdl::build_prop(k, e.variant); break;
+    case Family::kPerson: mdl::build_person(k, e.variant); break;
+    case Family::kPickup: mdl::build_pickup(k, e.variant); break;
+    case Family::kPart: mdl::build_part(k, e.variant); break;
+    case Family::kWeapon: mdl::build_weapon(k, e.variant); break;
+  }
+}
+
+std::string stem_of(const std::string& path) {
+  const size_t s = path.rfind('/');
+  std::string name = s == std::string::npos ? path : path.substr(s + 1);
+  return name.substr(0, name.rfind('.'));
+}
+
+// Runs job(i) for i in [0, n) on a few threads.
+template <class F>
+void parallel(size_t n, F job) {
+  std::atomic<size_t> next{0};
+  const unsigned count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < count; ++t)
+    pool.emplace_back([&] {
+      for (size_t i = next++; i < n; i = next++) job(i);
+    });
+  for (auto& t : pool) t.join();
+}
+
+} // namespace
+
+int generate_models(const Context& ctx) {
+  size_t n;
+  const ModelEntry* table = mdl::model_table(&n);
+  std::atomic<int> errors{0};
+  std::mutex log;
+  parallel(n, [&](size_t i) {
+    const ModelEntry& e = table[i];
+    const std::string path = ctx.root + "/models/" + e.path;
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    Kit k;
+    k.stem = stem_of(e.path);
+    build(e, k);
+    bool ok = ms3dw::write_file(k.mesh.finish(), path);
+    for (const auto& pic : k.pictures) ok = mdl::save_png(pic.second, (dir / pic.first).string()) && ok;
+    if (!ok) {
+      std::lock_guard<std::mutex> g(log);
+      std::fprintf(stderr, "models: cannot write %s\n", path.c_str());
+      ++errors;
+    }
+  });
+  return errors;
+}
+
+int check_models(const Context& ctx) {
+  size_t n;
+  const ModelEntry* table = mdl::model_table(&n);
+  std::vector<std::vector<std::string>> problems(n);
+  parallel(n, [&](size_t i) { mdl::check_model_file(ctx.root + "/models/" + table[i].path, table[i], problems[i]); });
+  int count = 0;
+  for (const auto& list : problems)
+    for (const auto& p : list) {
+      std::fprintf(stderr, "models: %s\n", p.c_str());
+      ++count;
+    }
+  return count;
+}
+
 } // namespace datagen

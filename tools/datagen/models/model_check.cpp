@@ -1,0 +1,255 @@
+// Model check: parses the .ms3d file as the loader lays it out and tests indices, windings, materials,
+// textures and the size of the model against what the game expects of its slot.
+#include "tools/datagen/models/model_check.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace datagen {
+namespace mdl {
+
+float car_half_length(int kind);
+int building_size(int variant);
+
+namespace {
+
+struct Reader {
+  const std::vector<uint8_t>& b;
+  size_t p = 0;
+  bool bad = false;
+  bool need(size_t n) {
+    if (p + n > b.size()) bad = true;
+    return !bad;
+  }
+  uint8_t u8() { return need(1) ? b[p++] : 0; }
+  uint16_t u16() {
+    if (!need(2)) return 0;
+    uint16_t v = static_cast<uint16_t>(b[p] | (b[p + 1] << 8));
+    p += 2;
+    return v;
+  }
+  int32_t i32() {
+    if (!need(4)) return 0;
+    uint32_t v = b[p] | (b[p + 1] << 8) | (b[p + 2] << 16) | (static_cast<uint32_t>(b[p + 3]) << 24);
+    p += 4;
+    return static_cast<int32_t>(v);
+  }
+  float f32() {
+    int32_t i = i32();
+    float f;
+    std::memcpy(&f, &i, 4);
+    return f;
+  }
+  std::string str(size_t n) {
+    if (!need(n)) return "";
+    std::string s(reinterpret_cast<const char*>(&b[p]), n);
+    p += n;
+    return s.substr(0, s.find('\0'));
+  }
+};
+
+std::string folder_of(const std::string& path) {
+  const size_t s = path.rfind('/');
+  return s == std::string::npos ? "" : path.substr(0, s + 1);
+}
+
+bool pow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// The box a model of this entry must fit in (x0, y0, z0, x1, y1, z1).
+void limits(const ModelEntry& e, float lim[6]) {
+  auto set = [&](float a, float b, float c, float d, float f, float g) {
+    lim[0] = a; lim[1] = b; lim[2] = c; lim[3] = d; lim[4] = f; lim[5] = g;
+  };
+  switch (e.family) {
+    case Family::kCar: {
+      const float l = car_half_length(e.variant) + 0.01f;
+      set(-0.095f, 0, -l, 0.095f, 0.26f, l);
+      break;
+    }
+    case Family::kBus:
+      if (e.variant == 6) set(-0.1f, 0, -0.02f, 0.1f, 0.3f, 0.3f);
+      else set(-0.1f, 0, -0.3f, 0.1f, 0.34f, 0.3f);
+      break;
+    case Family::kBuilding: {
+      const int s = building_size(e.variant);
+      if (s == 0) {  // gate pairs: the partner two cells towards -z (or -x)
+        if (e.variant == 21) set(-0.42f, 0, -2.42f, 0.42f, 2.5f, 0.42f);
+        else set(-2.42f, 0, -0.42f, 0.42f, 2.5f, 0.42f);
+      } else {
+        const float r = 0.3f * s + 0.1f + 0.08f;
+        set(-r, 0, -r, r, 3.0f, r);
+      }
+      break;
+    }
+    case Family::kSite: {
+      const float r = 0.3f * e.variant + 0.1f + 0.01f;
+      set(-r, 0, -r, r, 1.0f, r);
+      break;
+    }
+    case Family::kTree: set(-0.46f, 0, -0.46f, 0.46f, 1.3f, 0.46f); break;
+    case Family::kProp: set(-0.46f, 0, -0.46f, 0.46f, 0.6f, 0.46f); break;
+    case Family::kPerson: set(-0.05f, 0, -0.05f, 0.05f, 0.2f, 0.05f); break;
+    case Family::kPickup: set(-0.15f, 0, -0.15f, 0.15f, 0.4f, 0.15f); break;
+    case Family::kPart: set(-0.15f, -0.15f, -0.15f, 0.15f, 0.15f, 0.15f); break;
+    case Family::kWeapon: set(-0.06f, 0, -0.2f, 0.06f, 0.3f, 0.06f); break;
+  }
+}
+
+} // namespace
+
+bool png_info(const std::string& path, int* w, int* h, int* color_type) {
+  std::ifstream f(path, std::ios::binary);
+  uint8_t head[26];
+  if (!f.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+  if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  *w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+  *h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+  *color_type = head[25];
+  return head[24] == 8;
+}
+
+ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::vector<std::string>& problems) {
+  ModelFacts facts;
+  auto fail = [&](const std::string& what) { problems.push_back(path + ": " + what); };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fail("missing");
+    return facts;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Reader r{bytes};
+  if (r.str(10) != "MS3D000000" || r.i32() != 4) {
+    fail("not a version 4 MilkShape file");
+    return facts;
+  }
+  const int nv = r.u16();
+  std::vector<float> pos(3 * nv);
+  for (int i = 0; i < nv; ++i) {
+    r.u8();
+    for (int k = 0; k < 3; ++k) pos[3 * i + k] = r.f32();
+    r.u8();
+    r.u8();
+  }
+  for (int i = 0; i < nv; ++i)
+    for (int k = 0; k < 3; ++k) {
+      facts.lo[k] = std::fmin(facts.lo[k], pos[3 * i + k]);
+      facts.hi[k] = std::fmax(facts.hi[k], pos[3 * i + k]);
+    }
+  const int nt = r.u16();
+  facts.triangles = nt;
+  std::vector<int> tri_group(nt, -1);
+  int bad_wind = 0, bad_index = 0;
+  for (int i = 0; i < nt; ++i) {
+    r.u16();
+    uint16_t v[3];
+    for (auto& x : v) x = r.u16();
+    float n[3][3];
+    for (auto& c : n)
+      for (auto& x : c) x = r.f32();
+    for (int k = 0; k < 6; ++k) r.f32();
+    r.u8();
+    r.u8();
+    if (v[0] >= nv || v[1] >= nv || v[2] >= nv) {
+      ++bad_index;
+      continue;
+    }
+    const float* a = &pos[3 * v[0]];
+    const float* b = &pos[3 * v[1]];
+    const float* c = &pos[3 * v[2]];
+    const float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const float cr[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    for (auto& c2 : n) {
+      const float len = std::sqrt(c2[0] * c2[0] + c2[1] * c2[1] + c2[2] * c2[2]);
+      if (std::fabs(len - 1) > 0.01f || cr[0] * c2[0] + cr[1] * c2[1] + cr[2] * c2[2] <= 0) ++bad_wind;
+    }
+  }
+  if (bad_index) fail(std::to_string(bad_index) + " triangles with a vertex index out of range");
+  if (bad_wind) fail(std::to_string(bad_wind) + " corner normals not unit or against the winding");
+  const int ng = r.u16();
+  facts.groups = ng;
+  std::vector<int> group_mat(ng);
+  for (int g = 0; g < ng; ++g) {
+    r.u8();
+    r.str(32);
+    const int n = r.u16();
+    for (int k = 0; k < n; ++k) {
+      const int t = r.u16();
+      if (t >= nt) fail("group triangle index out of range");
+      else if (tri_group[t] >= 0) fail("triangle in two groups");
+      else tri_group[t] = g;
+    }
+    group_mat[g] = static_cast<int8_t>(r.u8());
+  }
+  for (int t = 0; t < nt; ++t)
+    if (tri_group[t] < 0) {
+      fail("triangle " + std::to_string(t) + " in no group");
+      break;
+    }
+  const int nm = r.u16();
+  facts.materials = nm;
+  std::vector<std::string> tex(nm), alpha(nm);
+  std::vector<float> transp(nm);
+  for (int m = 0; m < nm; ++m) {
+    r.str(32);
+    for (int k = 0; k < 16; ++k) r.f32();
+    r.f32();
+    transp[m] = r.f32();
+    r.u8();
+    tex[m] = r.str(128);
+    alpha[m] = r.str(128);
+  }
+  for (int g = 0; g < ng; ++g)
+    if (group_mat[g] < -1 || group_mat[g] >= nm) fail("group material out of range");
+  r.f32();
+  r.f32();
+  r.i32();
+  const int nj = r.u16();
+  if (nj != 0) fail("unexpected joints");
+  // Comment block: material comments hold the keywords.
+  std::vector<std::string> comment(nm);
+  if (r.p < bytes.size() && r.i32() == 1) {
+    for (int kind = 0; kind < 3; ++kind) {
+      const int n = r.i32();
+      for (int k = 0; k < n && !r.bad; ++k) {
+        const int idx = r.i32(), len = r.i32();
+        std::string text = r.str(static_cast<size_t>(std::max(0, len)));
+        if (kind == 1 && idx >= 0 && idx < nm) comment[idx] = text;
+      }
+    }
+  }
+  if (r.bad) fail("file ends early");
+  const std::string dir = folder_of(path);
+  for (int m = 0; m < nm; ++m) {
+    const bool mask = comment[m].find("#mask") != std::string::npos;
+    const bool blend = comment[m].find("#blend_alpha") != std::string::npos;
+    if ((mask || comment[m].find("#env") != std::string::npos) && alpha[m].empty()) fail("mask material without alpha map");
+    if (!blend && transp[m] != 1) fail("material not blended but transparency is not 1");
+    if (blend && !(transp[m] > 0 && transp[m] < 1)) fail("blended material needs a transparency between 0 and 1");
+    for (const std::string& t : {tex[m], alpha[m]}) {
+      if (t.empty()) continue;
+      int w, h, ct;
+      if (!png_info(dir + t, &w, &h, &ct)) fail("texture " + t + " missing or not an 8-bit PNG");
+      else if (!pow2(w) || !pow2(h) || ct != 2) fail("texture " + t + " not RGB with power-of-two sides");
+    }
+    if (tex[m].empty()) fail("material without texture");
+  }
+  if (nt == 0) fail("no triangles");
+  if (nt > 1500) fail("too many triangles: " + std::to_string(nt));
+  float lim[6];
+  limits(e, lim);
+  for (int k = 0; k < 3; ++k)
+    if (facts.lo[k] < lim[k] - 1e-4f || facts.hi[k] > lim[3 + k] + 1e-4f) {
+      fail("outside its size: axis " + std::to_string(k) + " spans " + std::to_string(facts.lo[k]) + " to " +
+           std::to_string(facts.hi[k]));
+      break;
+    }
+  if (facts.hi[1] - facts.lo[1] < 0.01f) fail("flat model");
+  return facts;
+}
+
+} // namespace mdl
+} // namespace datagen

@@ -1,0 +1,32 @@
+// The table of every model file the game loads: path under models/, builder family and variant.
+#ifndef DATAGEN_MODELS_MODEL_TABLE_H
+#define DATAGEN_MODELS_MODEL_TABLE_H
+
+#include <cstddef>
+
+namespace datagen {
+namespace mdl {
+
+// Builder families; each has its own size rules in the check.
+enum class Family { kCar, kBus, kBuilding, kSite, kTree, kProp, kPerson, kPickup, kPart, kWeapon };
+
+// One model file.
+struct ModelEntry {
+  const char* path;  // relative to the data root's "models/" folder
+  Family family;
+  int variant;
+};
+
+// All model files (127), in the order of the game's model slots with the town variants after them.
+const ModelEntry* model_table(size_t* count);
+
+// The footprint size of a building variant (cells), 0 for the two gate pairs.
+int building_size(int variant);
+
+// Half length of traffic kind k (the collision rectangle's half length).
+float car_half_length(int kind);
+
+} // namespace mdl
+} // namespace datagen
+
+#endif
