@@ -87,7 +87,8 @@ void write_wav_sine(const std::string& path, int channels, int rate, int frames,
   write_wav(path, channels, rate, sine(channels, rate, frames, peak, 440.0f));
 }
 
-void write_ogg_sine(const std::string& path, int channels, int rate, int frames, float peak) {
+void write_ogg_sine(const std::string& path, int channels, int rate, int frames, float peak, bool noisy) {
+  uint32_t seed = 12345;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) throw std::runtime_error("cannot write " + path);
@@ -121,6 +122,10 @@ void write_ogg_sine(const std::string& path, int channels, int rate, int frames,
       float** buf = vorbis_analysis_buffer(&vd, n);
       for (int i = 0; i < n; ++i) {
         float v = peak * static_cast<float>(std::sin(2.0 * M_PI * 440.0 * (done + i) / rate));
+        if (noisy) {
+          seed = seed * 1664525u + 1013904223u;
+          v = 0.5f * v + 0.4f * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+        }
         for (int c = 0; c < channels; ++c) buf[c][i] = v;
       }
       vorbis_analysis_wrote(&vd, n);

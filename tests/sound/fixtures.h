@@ -21,8 +21,10 @@ std::vector<short> sine(int channels, int rate, int frames, float peak, float hz
 void write_wav(const std::string& path, int channels, int rate, const std::vector<short>& samples);
 // Writes a WAV file of a sine.
 void write_wav_sine(const std::string& path, int channels, int rate, int frames, float peak = 0.5f);
-// Encodes a sine into an Ogg Vorbis file of exactly `frames` frames (libvorbisenc).
-void write_ogg_sine(const std::string& path, int channels, int rate, int frames, float peak = 0.5f);
+// Encodes a sine (with noise mixed in when noisy, which packs far worse) into an Ogg Vorbis file
+// of exactly `frames` frames (libvorbisenc).
+void write_ogg_sine(const std::string& path, int channels, int rate, int frames, float peak = 0.5f,
+                    bool noisy = false);
 
 }  // namespace snd_fixture
 

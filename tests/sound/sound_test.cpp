@@ -169,6 +169,25 @@ TEST_F(Sound, PoolOf24RefusesThe25thAndLoopsHoldTheirSlotsUntilStopped) {
   EXPECT_EQ(ULO_GetFreeSoundSource(), 0);
 }
 
+// Building the pool again left the first pool's sources alive, playing on with nobody to stop them.
+TEST_F(Sound, PoolBuiltAgainDeletesTheOldSources) {
+  ULO_LoopSound(tone, true);
+  ASSERT_EQ(ULO_PlaySound(tone), 0);
+  std::vector<ALuint> old;
+  for (int i = 0; i < 24; ++i) old.push_back(ULO_GetSoundSourceName(i));
+  ASSERT_EQ(ULO_InitSoundSource(24), 24);
+  ULO_FreeSoundSource();
+  for (ALuint src : old) EXPECT_FALSE(alIsSource(src)) << src;
+  ASSERT_EQ(ULO_InitSoundSource(24), 24);
+  ULO_FreeSoundSource(3);
+  EXPECT_EQ(ULO_GetSoundSourceName(3), 0u);
+  EXPECT_EQ(ULO_GetSoundSourceCount(), 24);
+  ULO_StopSoundSource(3);  // a slot without a source is left alone
+  ULO_FreeSoundSource();
+  EXPECT_EQ(ULO_GetFreeSoundSource(), -1);
+  EXPECT_EQ(ULO_PlaySound(tone), -1);
+}
+
 TEST_F(Sound, OneShotFreesItsSlotByItself) {
   ASSERT_EQ(ULO_PlaySound(beep), 0);
   EXPECT_EQ(ULO_GetFreeSoundSource(), 1);
@@ -516,4 +535,30 @@ TEST_F(Sound, ReverbEffectsAndSlots) {
   auto del_slots = reinterpret_cast<LPALDELETEAUXILIARYEFFECTSLOTS>(alGetProcAddress("alDeleteAuxiliaryEffectSlots"));
   del_effects(1, &effect);
   del_slots(1, &slot);
+}
+
+// A stream damaged in the middle passes over the hole and still comes to its end; the whole-file
+// loader gives the file up.
+TEST_F(Sound, DamagedStreamStillEnds) {
+  write_ogg_sine(path("long.ogg"), 1, 22050, 3 * 22050, 0.5f, true);
+  std::vector<unsigned char> bytes = read_bytes(path("long.ogg"));
+  ASSERT_GT(bytes.size(), 10000u);
+  size_t at = bytes.size() * 3 / 4;  // well past the headers, before the last page
+  for (size_t k = at; k < at + 300; ++k) bytes[k] ^= 0xa5;
+  write_bytes(path("damaged.ogg"), bytes);
+
+  ULO_Sound st = ULO_OpenStreamSound(path("damaged.ogg").c_str());
+  ASSERT_NE(st.buffers[0], 0u);
+  int fills = 0;
+  ALuint b = st.buffers[0];
+  while (ULO_StreamSound(st, b) && fills < 1000) ++fills;
+  EXPECT_GT(fills, 0);
+  EXPECT_LT(fills, 1000);
+  ULO_ReleaseStreamSound(st);
+
+  testing::internal::CaptureStderr();
+  ULO_Sound whole = ULO_LoadSound(path("damaged.ogg").c_str());
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(whole.buffers[0], 0u);
+  EXPECT_EQ(count_lines(err), 1) << err;
 }
