@@ -1,4 +1,5 @@
 // Buildings of every footprint size, the gate pairs over a road, the workshop and the building sites.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/datagen/models/kit.h"
@@ -173,8 +174,8 @@ void extras(Mesh& m, const BuildingSpec& b, float r, float h) {
       m.box({r * 0.4f, h * 0.5f, r * 0.3f}, {r * 0.6f, h + 0.35f + r * 0.5f, r * 0.5f}, tile(kBrick), tile(kMetal));
       break;
     case 2:  // side tower
-      m.box({-r, 0, -r}, {-r * 0.5f, h * 1.8f, -r * 0.5f}, tile(kWall), tile(kRoofFlat));
-      m.cylinder({-r * 0.75f, h * 1.8f, -r * 0.75f}, r * 0.25f, 0, r * 0.8f, 4, tile(kRoofTiles), tile(kRoofTiles), false);
+      m.box({-r, 0, -r}, {-r * 0.5f, std::min(h * 1.8f, h + 0.4f), -r * 0.5f}, tile(kWall), tile(kRoofFlat));
+      m.cylinder({-r * 0.75f, std::min(h * 1.8f, h + 0.4f), -r * 0.75f}, r * 0.25f, 0, r * 0.8f, 4, tile(kRoofTiles), tile(kRoofTiles), false);
       break;
     case 3:  // awning over the shop front on every side
       for (int s = 0; s < 4; ++s) {

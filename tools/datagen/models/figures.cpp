@@ -11,17 +11,19 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // A general atlas: tiles 0..15 in fixed colours, some with a mark drawn on them.
-Canvas figure_atlas(Rgb a, Rgb b, Rgb c3) {
+Canvas figure_atlas(Rgb a, Rgb b, Rgb c3, bool cross = false) {
   Canvas c(128, 128);
   const Rgb cols[16] = {a, b, c3, {230, 190, 150}, {40, 30, 25}, {30, 30, 35}, {200, 200, 205}, {250, 210, 40},
                         {230, 40, 30}, {40, 110, 230}, {40, 190, 70}, {250, 250, 250}, {170, 60, 200},
                         {100, 100, 105}, {150, 100, 60}, {120, 220, 255}};
   for (int i = 0; i < 16; ++i) paint_tile(c, i, cols[i], 0.05f, 700 + i);
   int x0, y0, x1, y1;
-  // Tile 11: white with a dark cross (repair), tile 7 gold with a star rim.
-  c.tile_px(11, 4, x0, y0, x1, y1);
-  c.rect(x0 + 12, y0 + 5, x0 + 20, y1 - 5, {220, 30, 30});
-  c.rect(x0 + 5, y0 + 12, x1 - 5, y0 + 20, {220, 30, 30});
+  if (cross) {
+    // Tile 2: white with a red cross (the repair kit).
+    c.tile_px(2, 4, x0, y0, x1, y1);
+    c.rect(x0 + 12, y0 + 5, x0 + 20, y1 - 5, {220, 30, 30});
+    c.rect(x0 + 5, y0 + 12, x1 - 5, y0 + 20, {220, 30, 30});
+  }
   c.tile_px(3, 4, x0, y0, x1, y1);  // face
   c.rect(x0 + 9, y0 + 12, x0 + 12, y0 + 15, {40, 30, 30});
   c.rect(x0 + 20, y0 + 12, x0 + 23, y0 + 15, {40, 30, 30});
@@ -60,7 +62,7 @@ void build_person(Kit& k, int variant) {
 
 void build_pickup(Kit& k, int variant) {
   // Hovering pick-ups, centred about 0.2 above their origin (the game's glow sits there).
-  const std::string tex = k.picture("", figure_atlas({40, 80, 220}, {220, 40, 200}, {250, 150, 30}));
+  const std::string tex = k.picture("", figure_atlas({40, 80, 220}, {220, 40, 200}, {250, 250, 250}, true));
   k.solid(tex);
   const int glow = k.glow(tex);
   Mesh& m = k.mesh;
@@ -89,7 +91,7 @@ void build_pickup(Kit& k, int variant) {
       m.cylinder({0, y + 0.05f, 0}, 0.045f, 0.015f, 0.04f, 8, tile(kSteel), tile(kSteel));
       break;
     case 1:  // repair kit
-      m.box({-0.08f, y - 0.05f, -0.04f}, {0.08f, y + 0.05f, 0.04f}, tile(kWhite), tile(kRed));
+      m.box({-0.08f, y - 0.05f, -0.04f}, {0.08f, y + 0.05f, 0.04f}, tile(kC), tile(kRed));
       m.box({-0.03f, y + 0.05f, -0.01f}, {0.03f, y + 0.07f, 0.01f}, tile(kBlack), tile(kBlack));
       break;
     case 2:  // rocket, nose towards -z; also drawn as the flying rocket, so it sits low
@@ -116,7 +118,7 @@ void build_pickup(Kit& k, int variant) {
       m.box({-0.02f, y + 0.06f, -0.005f}, {0.02f, y + 0.13f, 0.005f}, tile(kRed), tile(kRed));
       break;
     case 6:  // clock
-      disc(0.08f, kWhite, kBlue);
+      disc(0.08f, kSteel, kBlue);
       m.box({-0.004f, y, -0.02f}, {0.004f, y + 0.06f, -0.016f}, tile(kBlack), tile(kBlack));
       m.box({0, y - 0.004f, -0.02f}, {0.045f, y + 0.004f, -0.016f}, tile(kBlack), tile(kBlack));
       break;
@@ -206,8 +208,10 @@ void build_part(Kit& k, int variant) {
         const float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
         V3 p0{r * std::cos(a0), r * std::sin(a0), -0.006f}, p1{r * std::cos(a1), r * std::sin(a1), -0.006f};
         V3 q0{p0.x, p0.y, 0.006f}, q1{p1.x, p1.y, 0.006f};
-        m.tri({0, 0, -0.006f}, p1, p0, 0.53f, 0.28f, 0.5f, 0.25f, 0.55f, 0.25f);
-        m.tri({0, 0, 0.006f}, q0, q1, 0.53f, 0.28f, 0.55f, 0.25f, 0.5f, 0.25f);
+        const Rect g = tile(kGold);
+        const float cu = (g.u0 + g.u1) / 2, cv = (g.v0 + g.v1) / 2;
+        m.tri({0, 0, -0.006f}, p1, p0, cu, cv, g.u0, g.v0, g.u1, g.v1);
+        m.tri({0, 0, 0.006f}, q0, q1, cu, cv, g.u1, g.v0, g.u0, g.v1);
         m.quad(p0, p1, q1, q0, tile(kGold));
       }
       break;
