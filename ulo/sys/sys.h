@@ -272,8 +272,13 @@ void win_show();
 bool win_swap_buffers();
 // ShowCursor's effect on the engine window: its own cursor or none.
 void win_show_cursor(bool show);
-// GetWindowRect / GetClientRect in screen pixels: the window's client area; false without a window.
+// GetClientRect + ClientToScreen: the window's client area in screen pixels; false without a window.
 bool win_client_rect(int& left, int& top, int& width, int& height);
+// GetWindowRect's left and top: the screen position of the window's frame (the window itself without a window
+// manager); false without a window.
+bool win_frame_origin(int& left, int& top);
+// WindowFromPoint: whether the engine window (or its frame) is the top-level window at screen point (x, y).
+bool win_under_point(int x, int y);
 // Test hook: the config number the window was made with (0: none).
 int win_format();
 

@@ -179,6 +179,18 @@ bool next_message(message& out) {
   return false;
 }
 
+// The window's ancestor that is a child of the root: its frame under a window manager, else the window.
+Window top_level() {
+  Window w = g_win, root = 0, parent = 0, *children = nullptr;
+  unsigned n = 0;
+  while (w && XQueryTree(g_dpy, w, &root, &parent, &children, &n)) {
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return w;
+    w = parent;
+  }
+  return g_win;
+}
+
 // Before every message box: the engine window gives up the input and shows its cursor.
 void prepare_for_box() {
   if (!g_dpy) return;
@@ -411,6 +423,25 @@ bool win_client_rect(int& left, int& top, int& width, int& height) {
   width = a.width;
   height = a.height;
   return ok;
+}
+
+bool win_frame_origin(int& left, int& top) {
+  left = top = 0;
+  if (!g_win) return false;
+  XWindowAttributes a{};
+  const bool ok = guarded([&] { XGetWindowAttributes(g_dpy, top_level(), &a); });
+  left = a.x;
+  top = a.y;
+  return ok;
+}
+
+bool win_under_point(int x, int y) {
+  if (!g_win) return false;
+  Window child = 0;
+  int rx = 0, ry = 0;
+  const Window root = DefaultRootWindow(g_dpy);
+  const bool ok = guarded([&] { XTranslateCoordinates(g_dpy, root, root, x, y, &rx, &ry, &child); });
+  return ok && child != 0 && child == top_level();
 }
 
 } // namespace ulo_sys
