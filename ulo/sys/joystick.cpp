@@ -108,7 +108,9 @@ bool linux_get_caps(unsigned id, joy_caps& out) {
   if (id >= kJoyMaxDevices || !open_dev(id)) return false;
   const device& d = g_dev[id];
   out = joy_caps{};
-  std::snprintf(out.name, sizeof out.name, "%s", d.name);
+  const size_t name_len = strnlen(d.name, sizeof out.name - 1);  // szPname holds 31 characters
+  std::memcpy(out.name, d.name, name_len);
+  out.name[name_len] = '\0';
   for (unsigned a = 0; a < 6; ++a) {
     out.axis_min[a] = 0;
     out.axis_max[a] = a < d.num_axes ? 65535u : 0u;
