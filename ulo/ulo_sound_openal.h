@@ -9,14 +9,12 @@
 #include <cstdio>
 #include <vector>
 
-// libvorbisfile's records, used here only through pointers.
+// libvorbisfile's decoder record, used here only through a pointer.
 struct OggVorbis_File;
-struct vorbis_info;
-struct vorbis_comment;
 
 // One loaded sound: a plain record, copied by value. buffers[0] == 0 marks an empty record,
-// which every operation skips. A stream's decoder lives in the pool slot the stream holds, so
-// copying a streamed record never copies an open decoder.
+// which every operation skips. A stream's file and decoder live with the pool slot the stream
+// holds (see ULO_GetStreamDecoder), so a copy of a streamed record never copies or outlives them.
 struct ULO_Sound {
   ALuint buffers[2] = {0, 0};       // [0] the whole sound or a stream's first buffer; [1] streams only
   bool loop = false;                // looping given to a source when the sound starts
@@ -24,10 +22,6 @@ struct ULO_Sound {
   float volume = 0.0f;              // AL_GAIN given at start, in [0, 1]
   float master_volume = 0.0f;       // volume given at loading, in [0, 1]; ULO_SetVolume scales it
   float ref_distance = 1.0f;        // AL_REFERENCE_DISTANCE given at start in 3D mode
-  FILE* oggFile = nullptr;          // a stream's open file (owned by its slot's decoder)
-  OggVorbis_File* oggStream = nullptr;  // a stream's decoder, kept by its slot
-  vorbis_info* vorbisInfo = nullptr;    // a stream's format information
-  vorbis_comment* vorbisComment = nullptr;  // a stream's comments
   ALenum format = 0;                // a stream's sample format, AL_FORMAT_MONO16 or AL_FORMAT_STEREO16
   int buffer_size = 0;              // bytes decoded into a stream buffer per fill (32768 when opened)
   int stream_source_index = -1;     // -1: not streamed; otherwise the pool slot the stream holds
@@ -48,19 +42,19 @@ struct EAXVECTOR {
   float x, y, z;
 };
 struct EAXREVERBPROPERTIES {
-  unsigned long ulEnvironment;
+  unsigned int ulEnvironment;
   float flEnvironmentSize;
   float flEnvironmentDiffusion;
-  long lRoom;
-  long lRoomHF;
-  long lRoomLF;
+  int lRoom;
+  int lRoomHF;
+  int lRoomLF;
   float flDecayTime;
   float flDecayHFRatio;
   float flDecayLFRatio;
-  long lReflections;
+  int lReflections;
   float flReflectionsDelay;
   EAXVECTOR vReflectionsPan;
-  long lReverb;
+  int lReverb;
   float flReverbDelay;
   EAXVECTOR vReverbPan;
   float flEchoTime;
@@ -71,7 +65,7 @@ struct EAXREVERBPROPERTIES {
   float flHFReference;
   float flLFReference;
   float flRoomRolloffFactor;
-  unsigned long ulFlags;
+  unsigned int ulFlags;
 };
 
 // The standard bathroom and hangar environments (kept for the engine's users; unused by the game).
@@ -195,6 +189,8 @@ bool ULO_UpdateStreamSound(ULO_Sound& s);
 void ULO_EmptyStreamSound(ULO_Sound& s);
 // Ends a stream: stops, unqueues, deletes its buffers, closes the decoder and frees and unlinks its slot.
 void ULO_ReleaseStreamSound(ULO_Sound& s);
+// The open decoder of s's stream (for ov_info, ov_comment, ov_pcm_tell); null once released.
+OggVorbis_File* ULO_GetStreamDecoder(const ULO_Sound& s);
 // Stores the bytes decoded per fill.
 void ULO_SetStreamSoundBufferSize(ULO_Sound& s, int bytes);
 // The bytes decoded per fill.

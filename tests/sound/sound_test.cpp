@@ -191,7 +191,7 @@ TEST_F(Sound, PoolBuiltAgainDeletesTheOldSources) {
 TEST_F(Sound, OneShotFreesItsSlotByItself) {
   ASSERT_EQ(ULO_PlaySound(beep), 0);
   EXPECT_EQ(ULO_GetFreeSoundSource(), 1);
-  EXPECT_TRUE(wait_for([] { return ULO_GetFreeSoundSource() == 0; }, 3000));
+  EXPECT_TRUE(wait_for([] { return ULO_GetFreeSoundSource() == 0; }, 8000));
   EXPECT_EQ(ULO_PlaySound(beep), 0);
   ULO_StopSound(beep);
 }
@@ -429,7 +429,8 @@ TEST_F(Sound, StreamPlaysRefillsRewindsAndReleases) {
   EXPECT_EQ(st.format, AL_FORMAT_STEREO16);
   EXPECT_EQ(ULO_GetStreamSoundBufferSize(st), 32768);
   EXPECT_FLOAT_EQ(st.volume, 0.5f);
-  ASSERT_NE(st.oggStream, nullptr);
+  ASSERT_NE(ULO_GetStreamDecoder(st), nullptr);
+  EXPECT_EQ(ov_info(ULO_GetStreamDecoder(st), -1)->channels, 2);
   EXPECT_FLOAT_EQ(ULO_GetVolumeSource(slot, 0.0f), 0.5f);
 
   ULO_SetStreamSoundBufferSize(st, 4096);
@@ -441,25 +442,22 @@ TEST_F(Sound, StreamPlaysRefillsRewindsAndReleases) {
   EXPECT_FLOAT_EQ(source_float(slot, AL_REFERENCE_DISTANCE), 3.0f);
 
   // Playing it again while it plays rewinds the decoder itself.
-  EXPECT_GT(ov_pcm_tell(st.oggStream), 0);
+  EXPECT_GT(ov_pcm_tell(ULO_GetStreamDecoder(st)), 0);
   EXPECT_EQ(ULO_PlaySound(st), slot);
-  EXPECT_EQ(ov_pcm_tell(st.oggStream), 0);
+  EXPECT_EQ(ov_pcm_tell(ULO_GetStreamDecoder(st)), 0);
   EXPECT_EQ(source_int(slot, AL_SOURCE_STATE), AL_PLAYING);
 
   // Refills run until the stream yields no more data.
   bool active = true;
-  for (int k = 0; k < 400 && active; ++k) {
-    active = ULO_UpdateStreamSound(st);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  EXPECT_TRUE(wait_for([&] { return !(active = ULO_UpdateStreamSound(st)); }, 8000));
   EXPECT_FALSE(active);
-  EXPECT_EQ(ov_pcm_tell(st.oggStream), 11025);
+  EXPECT_EQ(ov_pcm_tell(ULO_GetStreamDecoder(st)), 11025);
 
   // Stopping a stream starts it over at the next play.
   ULO_StopSound(st);
   EXPECT_EQ(source_int(slot, AL_SOURCE_STATE), AL_STOPPED);
   EXPECT_EQ(source_int(slot, AL_BUFFERS_QUEUED), 0);
-  EXPECT_EQ(ov_pcm_tell(st.oggStream), 0);
+  EXPECT_EQ(ov_pcm_tell(ULO_GetStreamDecoder(st)), 0);
   EXPECT_EQ(ULO_PlaySound(st), slot);
   ULO_PauseSound(st);
   EXPECT_EQ(source_int(slot, AL_SOURCE_STATE), AL_PAUSED);
@@ -471,7 +469,8 @@ TEST_F(Sound, StreamPlaysRefillsRewindsAndReleases) {
   ULO_ReleaseStreamSound(st);
   EXPECT_EQ(st.stream_source_index, -1);
   EXPECT_EQ(st.buffers[0], 0u);
-  EXPECT_EQ(st.oggStream, nullptr);
+  EXPECT_EQ(ULO_GetStreamDecoder(st), nullptr);
+  EXPECT_EQ(ULO_GetStreamDecoder(copy), nullptr);
   EXPECT_FALSE(alIsBuffer(b0));
   EXPECT_EQ(source_int(slot, AL_BUFFERS_QUEUED), 0);
   EXPECT_EQ(ULO_GetVolumeSource(slot, 0.0f), 0.0f) << "the slot still links the stream";

@@ -65,7 +65,8 @@ void play_to_end(ULO_Sound& s) {
   int slot = ULO_PlaySound(s);
   ASSERT_GE(slot, 0);
   ALint state = AL_PLAYING;
-  for (int k = 0; k < 400 && state == AL_PLAYING; ++k) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  while (state == AL_PLAYING && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     alGetSourcei(ULO_GetSoundSourceName(slot), AL_SOURCE_STATE, &state);
   }

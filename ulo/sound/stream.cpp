@@ -105,10 +105,6 @@ ULO_Sound ULO_OpenStreamSound(const char* name, float volume, float ref_distance
 
   s.buffers[0] = st->buffers[0];
   s.buffers[1] = st->buffers[1];
-  s.oggFile = f;
-  s.oggStream = &st->vf;
-  s.vorbisInfo = info;
-  s.vorbisComment = ov_comment(&st->vf, -1);
   s.format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   s.stream_source_index = slot_index;
   s.pitch = 1.0f;
@@ -205,10 +201,6 @@ void ULO_ReleaseStreamSound(ULO_Sound& s) {
   }
   // Unlinked: the record no longer names a slot or a decoder.
   s.buffers[0] = s.buffers[1] = 0;
-  s.oggFile = nullptr;
-  s.oggStream = nullptr;
-  s.vorbisInfo = nullptr;
-  s.vorbisComment = nullptr;
   s.stream_source_index = -1;
 }
 
@@ -218,3 +210,8 @@ void ULO_SetStreamSoundBufferSize(ULO_Sound& s, int bytes) {
 }
 
 int ULO_GetStreamSoundBufferSize(ULO_Sound s) { return s.buffer_size; }
+
+OggVorbis_File* ULO_GetStreamDecoder(const ULO_Sound& s) {
+  ULO_Sound_source* slot = stream_slot(s);
+  return slot ? &slot->stream->vf : nullptr;
+}
