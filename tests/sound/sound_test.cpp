@@ -344,10 +344,12 @@ TEST_F(Sound, SoundFilesDecodeWithTheirLayout) {
   // 3 x 16384 mono frames: exactly three decode chunks of 32768 bytes.
   write_ogg_sine(path("chunks.ogg"), 1, 22050, 3 * 16384);
   write_ogg_sine(path("UPPER.OGG"), 1, 22050, 1000);
+  write_ogg_sine(path("nodotogg"), 1, 22050, 1000);  // the type is the name's last three letters
   struct Case { const char* file; int channels; int freq; int bytes; };
   const Case cases[] = {
       {"mono.wav", 1, 22050, 2000},   {"stereo.wav", 2, 44100, 4000}, {"mono.ogg", 1, 22050, 2000},
       {"stereo.ogg", 2, 44100, 4000}, {"chunks.ogg", 1, 22050, 98304}, {"UPPER.OGG", 1, 22050, 2000},
+      {"nodotogg", 1, 22050, 2000},
   };
   for (const Case& c : cases) {
     ULO_Sound s = ULO_LoadSound(path(c.file).c_str(), 1.7f, 2.0f);
