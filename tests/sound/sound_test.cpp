@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -398,9 +399,11 @@ TEST_F(Sound, BadSoundFilesGiveEmptyRecordsAndOneLine) {
   huge[40] = huge[41] = huge[42] = 0xff;
   huge[43] = 0x7f;
   write_bytes(path("huge.wav"), huge);
+  std::filesystem::create_directories(path("folder.wav"));
+  std::filesystem::create_directories(path("folder.ogg"));
   const char* names[] = {"missing.wav", "missing.ogg", "empty.wav",    "empty.ogg",    "cut.wav",
                          "head.wav",    "cut.ogg",     "corrupt.ogg",  "oggbytes.wav", "wavbytes.ogg",
-                         "sound.wave",  "huge.wav"};
+                         "sound.wave",  "huge.wav",    "folder.wav",   "folder.ogg"};
   for (const char* name : names) {
     testing::internal::CaptureStderr();
     ULO_Sound s = ULO_LoadSound(path(name).c_str());
