@@ -1,0 +1,20 @@
+// The game's own textures: pictures read with SDL_image into power-of-two RGBA textures, three filter modes.
+#ifndef GAME_PRESENT_TEXTURE_H
+#define GAME_PRESENT_TEXTURE_H
+
+// Filter mode of the textures made next: 0 nearest, 1 linear, 2 mipmapped with edge clamping.
+extern int TM_TYPE;
+
+// Stores mode, clamped to 0..2, in TM_TYPE.
+void TextureMode(int mode);
+// The smallest power of two not below n (1 for n <= 1).
+int power_of_two(int n);
+// Sets the bound 2D texture's filters (and wrap for mode 2) for TM_TYPE.
+void TextureMAP();
+// A new texture from the picture file: top row first (t = 0 is the picture's top), padded right and below
+// with transparent black to power-of-two sides. 0 when the file cannot be read.
+unsigned int LoadTexture(const char* filename);
+// Deletes the texture unless the name is 0.
+void RemoveTexture(unsigned int texture);
+
+#endif
