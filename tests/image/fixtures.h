@@ -33,8 +33,15 @@ struct Builder {
 // A scratch folder for one test binary, removed at exit.
 inline const std::string& scratch() {
   static std::string dir = [] {
+    // Memory-backed when the system has it: the hostile tests write thousands of small files.
     const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ulo_image_XXXXXX";
+    FILE* probe = fopen("/dev/shm/.ulo_probe", "wb");
+    if (probe) {
+      fclose(probe);
+      remove("/dev/shm/.ulo_probe");
+    }
+    const std::string base = tmp && *tmp ? tmp : probe ? "/dev/shm" : "/tmp";
+    std::string pattern = base + "/ulo_image_XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back(0);
     const char* made = mkdtemp(buf.data());
