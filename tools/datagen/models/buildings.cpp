@@ -4,8 +4,11 @@
 
 #include "tools/datagen/models/kit.h"
 #include "tools/datagen/models/model_table.h"
+#include "tools/datagen/common/files.h"
 
 namespace datagen {
+
+DATAGEN_BUILD_TAG("models");
 namespace mdl {
 
 namespace {

@@ -1,7 +1,10 @@
 // Shared parts of the model builders: materials over one atlas picture and tile painting.
 #include "tools/datagen/models/kit.h"
+#include "tools/datagen/common/files.h"
 
 namespace datagen {
+
+DATAGEN_BUILD_TAG("models");
 namespace mdl {
 
 std::string Kit::picture(const std::string& suffix, const Canvas& c) {

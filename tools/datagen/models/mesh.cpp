@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <cstring>
+#include "tools/datagen/common/files.h"
 
 namespace datagen {
+
+DATAGEN_BUILD_TAG("models");
 namespace mdl {
 
 namespace {

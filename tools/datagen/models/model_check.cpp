@@ -7,8 +7,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include "tools/datagen/common/files.h"
 
 namespace datagen {
+
+DATAGEN_BUILD_TAG("models");
 namespace mdl {
 
 float car_half_length(int kind);

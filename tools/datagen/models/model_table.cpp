@@ -1,7 +1,10 @@
 // The model table: every file of the game's model slots with the builder that makes it.
 #include "tools/datagen/models/model_table.h"
+#include "tools/datagen/common/files.h"
 
 namespace datagen {
+
+DATAGEN_BUILD_TAG("models");
 namespace mdl {
 
 namespace {

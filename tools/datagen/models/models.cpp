@@ -9,8 +9,11 @@
 #include "tools/datagen/models/kit.h"
 #include "tools/datagen/models/model_check.h"
 #include "tools/datagen/models/model_table.h"
+#include "tools/datagen/common/files.h"
 
 namespace datagen {
+
+DATAGEN_BUILD_TAG("models");
 
 namespace {
 
@@ -57,6 +60,10 @@ void parallel(size_t n, F job) {
 int generate_models(const Context& ctx) {
   size_t n;
   const ModelEntry* table = mdl::model_table(&n);
+  std::vector<std::string> files;
+  for (size_t i = 0; i < n; ++i) files.push_back(std::string("models/") + table[i].path);
+  const std::string version = build_tags("models");
+  if (family_up_to_date(ctx, "models", version, files)) return 0;
   std::atomic<int> errors{0};
   std::mutex log;
   parallel(n, [&](size_t i) {
@@ -76,6 +83,7 @@ int generate_models(const Context& ctx) {
       ++errors;
     }
   });
+  if (errors == 0) family_mark_done(ctx, "models", version);
   return errors;
 }
 

@@ -1,13 +1,14 @@
 // RGB painter and PNG output for model textures and ground pictures.
 #include "tools/datagen/models/paint.h"
-
-#include <png.h>
+#include "tools/datagen/common/png_write.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include "tools/datagen/common/files.h"
 
 namespace datagen {
+
+DATAGEN_BUILD_TAG("models");
 namespace mdl {
 
 namespace {
@@ -97,25 +98,7 @@ void Canvas::tile_px(int index, int n, int& x0, int& y0, int& x1, int& y1) const
 }
 
 bool save_png(const Canvas& c, const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, c.width(), c.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 6);
-  png_write_info(png, info);
-  for (int y = 0; y < c.height(); ++y)
-    png_write_row(png, const_cast<png_bytep>(&c.pixels()[static_cast<size_t>(y) * c.width() * 3]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return write_png(path, c.width(), c.height(), 3, c.pixels().data());
 }
 
 } // namespace mdl

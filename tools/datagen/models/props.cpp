@@ -2,8 +2,11 @@
 #include <cmath>
 
 #include "tools/datagen/models/kit.h"
+#include "tools/datagen/common/files.h"
 
 namespace datagen {
+
+DATAGEN_BUILD_TAG("models");
 namespace mdl {
 
 namespace {

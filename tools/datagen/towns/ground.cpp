@@ -1,0 +1,126 @@
+// The ground picture of a town: one 16 x 16 pixel square per cell, painted from the same grid as the
+// level files (roads with markings, pavements, grass or sand, building lots, crossings, stops, depot).
+#include <cmath>
+
+#include "tools/datagen/models/paint.h"
+#include "tools/datagen/towns/town.h"
+#include "tools/datagen/common/files.h"
+
+namespace datagen {
+
+DATAGEN_BUILD_TAG("towns");
+namespace towns {
+
+using mdl::Canvas;
+using mdl::Rgb;
+
+namespace {
+
+struct Palette {
+  Rgb asphalt, line, kerb, pavement, grass, lot, park_path;
+  float speckle;  // snow or sand on the asphalt
+  Rgb speck;
+};
+
+Palette palette(int n) {
+  switch (n) {
+    case 2: return {{95, 100, 110}, {235, 235, 240}, {200, 205, 215}, {205, 212, 225}, {238, 242, 250}, {180, 185, 195}, {215, 220, 230}, 0.015f, {245, 248, 255}};
+    case 3: return {{70, 70, 72}, {230, 220, 120}, {150, 150, 145}, {165, 160, 150}, {110, 140, 70}, {130, 125, 115}, {160, 140, 100}, 0.0f, {0, 0, 0}};
+    case 4: return {{120, 110, 95}, {240, 230, 200}, {190, 170, 130}, {205, 185, 140}, {222, 196, 140}, {190, 165, 120}, {210, 185, 135}, 0.02f, {225, 200, 150}};
+    case 5: return {{85, 85, 90}, {250, 250, 250}, {220, 215, 200}, {230, 220, 195}, {150, 170, 80}, {200, 190, 170}, {235, 220, 180}, 0.0f, {0, 0, 0}};
+    default: return {{75, 78, 82}, {250, 250, 250}, {170, 170, 170}, {190, 188, 182}, {90, 150, 70}, {140, 138, 135}, {190, 170, 130}, 0.0f, {0, 0, 0}};
+  }
+}
+
+constexpr int kPx = 16;
+
+} // namespace
+
+bool write_ground(const Town& t, int n, const std::string& path) {
+  const Palette p = palette(n);
+  const int side = t.side;
+  Canvas c(side * kPx, side * kPx);
+  auto road = [&](int x, int z) {
+    return x >= 0 && z >= 0 && x < side && z < side && t.grid[x][z] != kBlock;
+  };
+  bool stop[kMaxSide][kMaxSide] = {};
+  for (const auto& r : t.routes)
+    for (const auto& s : r.stops) stop[s.x][s.z] = true;
+  bool dep[kMaxSide][kMaxSide] = {};
+  float sx[6], sz[6], cx[6], cz[6];
+  depot_points(n, sx, sz, cx, cz);
+  for (int k = 0; k < 6; ++k) {
+    dep[cell_of(sx[k])][cell_of(sz[k])] = true;
+    dep[cell_of(cx[k])][cell_of(cz[k])] = true;
+  }
+  for (int x = 0; x < side; ++x)
+    for (int z = 0; z < side; ++z) {
+      const int x0 = x * kPx, y0 = z * kPx, x1 = x0 + kPx, y1 = y0 + kPx;
+      const uint32_t seed = static_cast<uint32_t>(n * 10000 + x * 100 + z);
+      if (road(x, z)) {
+        c.rect(x0, y0, x1, y1, p.asphalt);
+        c.noise(x0, y0, x1, y1, 0.08f, seed);
+        const bool e = road(x + 1, z), w = road(x - 1, z), s = road(x, z + 1), nn = road(x, z - 1);
+        const int ways = e + w + s + nn;
+        if (dep[x][z]) {
+          // Parking bays of the depot.
+          c.frame(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 1, {240, 200, 40});
+        } else if (t.grid[x][z] == kCross || t.grid[x][z] == kLights || ways > 2) {
+          // Stop lines at every arm of the crossing.
+          if (nn) c.rect(x0 + 2, y0, x0 + 8, y0 + 1, p.line);
+          if (s) c.rect(x0 + 8, y1 - 1, x1 - 2, y1, p.line);
+          if (w) c.rect(x0, y0 + 8, x0 + 1, y1 - 2, p.line);
+          if (e) c.rect(x1 - 1, y0 + 2, x1, y0 + 8, p.line);
+          if (t.grid[x][z] == kLights)
+            for (int i = 2; i < 14; i += 3) {  // zebra crossings
+              if (nn) c.rect(x0 + i, y0 + 1, x0 + i + 2, y0 + 3, p.line);
+              if (s) c.rect(x0 + i, y1 - 3, x0 + i + 2, y1 - 1, p.line);
+            }
+        } else if (e && w) {
+          for (int i = 0; i < kPx; i += 8) c.rect(x0 + i + 1, y0 + 7, x0 + i + 5, y0 + 9, p.line);
+        } else if (s && nn) {
+          for (int i = 0; i < kPx; i += 8) c.rect(x0 + 7, y0 + i + 1, x0 + 9, y0 + i + 5, p.line);
+        }
+        if (stop[x][z]) c.frame(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 2, {250, 210, 30});
+        // Kerbs where the road meets a block.
+        if (!e) c.rect(x1 - 1, y0, x1, y1, p.kerb);
+        if (!w) c.rect(x0, y0, x0 + 1, y1, p.kerb);
+        if (!s) c.rect(x0, y1 - 1, x1, y1, p.kerb);
+        if (!nn) c.rect(x0, y0, x1, y0 + 1, p.kerb);
+        if (p.speckle > 0) {
+          for (int i = 0; i < kPx * kPx; ++i) {
+            const uint32_t h = mdl::hash32(seed * 977u + i);
+            if ((h % 1000) < p.speckle * 1000 * (((i % kPx) < 3 || (i % kPx) > 12) ? 4 : 1))
+              c.set(x0 + i % kPx, y0 + i / kPx, p.speck);
+          }
+        }
+        continue;
+      }
+      const bool lot = t.pole2[x][z] == 0;
+      c.rect(x0, y0, x1, y1, lot ? p.lot : p.grass);
+      c.noise(x0, y0, x1, y1, lot ? 0.06f : 0.15f, seed);
+      if (!lot && t.tree[x][z]) c.disc(x0 + 8.0f, y0 + 8.0f, 6.5f, n == 2 ? Rgb{150, 170, 160} : mdl::shade(p.grass, 0.75f));
+      // Pavement along every side that faces a road.
+      const int pw = 4;
+      if (road(x + 1, z)) c.rect(x1 - pw, y0, x1, y1, p.pavement);
+      if (road(x - 1, z)) c.rect(x0, y0, x0 + pw, y1, p.pavement);
+      if (road(x, z + 1)) c.rect(x0, y1 - pw, x1, y1, p.pavement);
+      if (road(x, z - 1)) c.rect(x0, y0, x1, y0 + pw, p.pavement);
+      if (road(x + 1, z + 1)) c.rect(x1 - pw, y1 - pw, x1, y1, p.pavement);
+      if (road(x - 1, z + 1)) c.rect(x0, y1 - pw, x0 + pw, y1, p.pavement);
+      if (road(x + 1, z - 1)) c.rect(x1 - pw, y0, x1, y0 + pw, p.pavement);
+      if (road(x - 1, z - 1)) c.rect(x0, y0, x0 + pw, y0 + pw, p.pavement);
+      if (n == 4 && !lot && !t.tree[x][z] && (mdl::hash32(seed) % 9) == 0) {
+        // A cactus or a stone seen from above in the sand.
+        const float ox = x0 + 5 + mdl::hash32(seed + 1) % 6, oy = y0 + 5 + mdl::hash32(seed + 2) % 6;
+        c.disc(ox, oy, 2.2f, {70, 130, 60});
+        c.disc(ox + 2, oy, 1.2f, {70, 130, 60});
+      }
+    }
+  // Paving between the pavement squares of the corner blocks keeps the grain of the town.
+  c.noise(0, 0, c.width(), c.height(), 0.03f, static_cast<uint32_t>(n));
+  return mdl::save_png(c, path);
+}
+
+} // namespace towns
+} // namespace datagen
