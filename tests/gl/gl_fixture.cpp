@@ -1,5 +1,6 @@
 // Test fixture: an SDL OpenGL window with GLEW for the drawing, shader and occlusion tests.
 #include "gl_fixture.h"
+#include "pin_gl_driver.h"
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@ void GlTest::SetUpTestSuite()
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     ASSERT_NE(nullptr, SDL_SetVideoMode(kSide, kSide, 0, SDL_OPENGL));
     ASSERT_EQ(GLEW_OK, glewInit());
+    PinGlDriver();
 }
 
 void GlTest::TearDownTestSuite()

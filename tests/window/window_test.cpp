@@ -3,6 +3,7 @@
 #include "ulo/sys/sys.h"
 #include "ulo/ulo_keyboard.h"
 #include "box_recorder.h"
+#include "../gl/pin_gl_driver.h"
 
 #include <cstdlib>
 #include <functional>
@@ -72,6 +73,20 @@ void ClearAndRead(float r, float g, float b, unsigned char out[3])
     XDestroyImage(img);
     XCloseDisplay(d);
 }
+
+// Loads and pins the GL driver once, with a window opened and closed before the tests.
+class PinDriver : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        BoxRecorder quiet;
+        if (ULO_OpenWindow("Driver", 16, 16, 32, 0)) {
+            PinGlDriver();
+            ULO_CloseWindow();
+        }
+    }
+};
+const auto* const kPinDriver = ::testing::AddGlobalTestEnvironment(new PinDriver);
 
 class EngineWindow : public ::testing::Test {
 protected:

@@ -164,7 +164,7 @@ char* ULO_TextFileRead(const char* path, const char* mode)
             long grown = capacity * 2;
             if (grown < got + want + 1)
                 grown = got + want + 1;
-            if (grown > size + 1)
+            if (grown - 1 > size)  // written so that a size near the type's limit cannot overflow
                 grown = size + 1;
             char* bigger = static_cast<char*>(std::realloc(text, static_cast<size_t>(grown)));
             if (bigger == nullptr)
