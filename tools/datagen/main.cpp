@@ -22,20 +22,6 @@ void usage() {
                "  --contact FILE  also write a contact sheet of every picture to FILE\n");
 }
 
-// The files the game writes itself: made only when missing, never overwritten.
-int write_game_files(const datagen::Context& ctx) {
-  int errors = 0;
-  std::string ini = datagen::data_path(ctx, "game.ini");
-  if (!datagen::file_exists(ini) && !datagen::write_file_if_changed(ini, "1\n")) ++errors;
-  std::string prof = datagen::data_path(ctx, "profile.ini");
-  if (!datagen::file_exists(prof)) {
-    std::string text;
-    for (int i = 0; i < 10; ++i) text += "EMPTY_____\n";
-    if (!datagen::write_file_if_changed(prof, text)) ++errors;
-  }
-  return errors;
-}
-
 int check_game_files(const datagen::Context& ctx) {
   int problems = 0;
   std::string text;

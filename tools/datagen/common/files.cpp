@@ -96,4 +96,17 @@ bool family_mark_done(const Context& ctx, const std::string& family, const std::
   return write_file_if_changed(stamp_path(ctx, family), version);
 }
 
+int write_game_files(const Context& ctx) {
+  int errors = 0;
+  std::string ini = data_path(ctx, "game.ini");
+  if (!file_exists(ini) && !write_file_if_changed(ini, "1\n")) ++errors;
+  std::string prof = data_path(ctx, "profile.ini");
+  if (!file_exists(prof)) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "EMPTY_____\n";
+    if (!write_file_if_changed(prof, text)) ++errors;
+  }
+  return errors;
+}
+
 } // namespace datagen

@@ -42,6 +42,11 @@ bool family_up_to_date(const Context& ctx, const std::string& family, const std:
 // Records that `family` was made with `version` (call after every file was written).
 bool family_mark_done(const Context& ctx, const std::string& family, const std::string& version);
 
+// Writes the files the game itself keeps in its folder when they are missing: "game.ini" (the language,
+// "1" English) and "profile.ini" (ten free slots, "EMPTY_____"). Never overwrites them, nor "config.dat".
+// Returns the number of errors.
+int write_game_files(const Context& ctx);
+
 } // namespace datagen
 
 #endif
