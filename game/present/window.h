@@ -6,7 +6,9 @@
 extern int width;
 extern int height;
 
-// Position of light 0, (80, 140, 80, 1); the planar shadow matrix is made from the same point.
+// Position of light 0, (80, 140, 80, 1), given once with an identity modelview: it stays fixed to the viewer.
+constexpr float LIGHT0_X = 80.0f, LIGHT0_Y = 140.0f, LIGHT0_Z = 80.0f;
+// The same point as light 0's position; the planar shadow matrix is made from it.
 extern float LightPosition0[4];
 
 // Opens the window (SDL_OPENGL, full screen when fullscreenflag is non-zero) and sets viewport, projection,

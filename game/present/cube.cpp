@@ -1,0 +1,143 @@
+// World and screen drawing: textured quads and boxes, 2D rectangles, energy bars and glows.
+#include "game/present/cube.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "game/present/loading.h"
+#include "game/present/shared.h"
+
+void DrawQuad(unsigned int t1, float x, float y, float z, float width, float length, float uscale,
+              float vscale, float uscale2, float vscale2) {
+  glBindTexture(GL_TEXTURE_2D, t1);
+  glBegin(GL_QUADS);
+  glTexCoord2f(uscale2, vscale);
+  glVertex3f(x - width, y, z + length);
+  glTexCoord2f(uscale2, vscale2);
+  glVertex3f(x - width, y, z - length);
+  glTexCoord2f(uscale, vscale2);
+  glVertex3f(x + width, y, z - length);
+  glTexCoord2f(uscale, vscale);
+  glVertex3f(x + width, y, z + length);
+  glEnd();
+}
+
+namespace {
+
+struct Corner {
+  float x, y, z, s, t;
+};
+
+void face(unsigned int tex, float nx, float ny, float nz, const Corner (&c)[4]) {
+  if (tex == 0) return;
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glBegin(GL_QUADS);
+  glNormal3f(nx, ny, nz);
+  for (const Corner& k : c) {
+    glTexCoord2f(k.s, k.t);
+    glVertex3f(k.x, k.y, k.z);
+  }
+  glEnd();
+}
+
+}  // namespace
+
+void DrawTexturedCube(unsigned int t1, unsigned int t2, unsigned int t3, unsigned int t4, unsigned int t5,
+                      unsigned int t6, float x, float y, float z, float width, float height, float length,
+                      float uscale, float vscale, float uscale2, float vscale2) {
+  const float x0 = x - width, x1 = x + width;
+  const float y0 = y - height, y1 = y + height;
+  const float z0 = z - length, z1 = z + length;
+  const float u = uscale, v = vscale, u2 = uscale2, v2 = vscale2;
+
+  glCullFace(GL_FRONT);
+  face(t5, 0, -1, 0, {{x0, y0, z1, u2, v}, {x0, y0, z0, u2, v2}, {x1, y0, z0, u, v2}, {x1, y0, z1, u, v}});
+  face(t1, 0, 1, 0, {{x0, y1, z1, u2, v}, {x0, y1, z0, u2, v2}, {x1, y1, z0, u, v2}, {x1, y1, z1, u, v}});
+  glCullFace(GL_BACK);
+  face(t2, 0, 0, 1, {{x1, y1, z1, u2, v2}, {x0, y1, z1, u, v2}, {x0, y0, z1, u, v}, {x1, y0, z1, u2, v}});
+  face(t3, 1, 0, 0, {{x1, y1, z1, u, v2}, {x1, y0, z1, u, v}, {x1, y0, z0, u2, v}, {x1, y1, z0, u2, v2}});
+  face(t4, -1, 0, 0, {{x0, y1, z1, u2, v2}, {x0, y1, z0, u, v2}, {x0, y0, z0, u, v}, {x0, y0, z1, u2, v}});
+  face(t6, 0, 0, -1, {{x1, y0, z0, u, v}, {x0, y0, z0, u2, v}, {x0, y1, z0, u2, v2}, {x1, y1, z0, u, v2}});
+  glCullFace(GL_FRONT);
+}
+
+void DrawFront2dQuad(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh,
+                     float width, float height) {
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glBegin(GL_QUADS);
+  glTexCoord2f(x1, y2);
+  glVertex2f(poczw, poczh);
+  glTexCoord2f(x2, y2);
+  glVertex2f(width, poczh);
+  glTexCoord2f(x2, y1);
+  glVertex2f(width, height);
+  glTexCoord2f(x1, y1);
+  glVertex2f(poczw, height);
+  glEnd();
+}
+
+void DrawPanel(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh, float width,
+               float height) {
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glBegin(GL_QUADS);
+  glTexCoord2f(x1, y1);
+  glVertex2f(poczw, height);
+  glTexCoord2f(x2, y1);
+  glVertex2f(width, height);
+  glTexCoord2f(x2, y2);
+  glVertex2f(width, poczh);
+  glTexCoord2f(x1, y2);
+  glVertex2f(poczw, poczh);
+  glEnd();
+}
+
+float EnergyBarRight(float energy) { return (energy - 50.0f) * 0.32f * 0.01f; }
+
+void ramka_energii(float x, float y, float z, float energy) {
+  glDisable(GL_LIGHTING);
+  glPushMatrix();
+  glTranslatef(x, y + 0.4f, z);
+  glRotatef(obrazrot, 0.0f, 1.0f, 0.0f);
+  glRotatef(-lookupdown, 1.0f, 0.0f, 0.0f);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glColor3f(1.0f - energy / 100.0f, energy / 100.0f, 0.0f);
+  const float right = EnergyBarRight(energy);
+  glBegin(GL_QUADS);
+  glVertex3f(-0.16f, 0.036f, 0.0f);
+  glVertex3f(right, 0.036f, 0.0f);
+  glVertex3f(right, 0.0f, 0.0f);
+  glVertex3f(-0.16f, 0.0f, 0.0f);
+  glEnd();
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glLineWidth(2.0f);
+  glBegin(GL_LINE_LOOP);
+  glVertex3f(-0.16f, 0.036f, 0.0001f);
+  glVertex3f(0.16f, 0.036f, 0.0001f);
+  glVertex3f(0.16f, 0.0f, 0.0001f);
+  glVertex3f(-0.16f, 0.0f, 0.0001f);
+  glEnd();
+  glPopMatrix();
+  glEnable(GL_LIGHTING);
+}
+
+void create_effect(float x, float y, float z, float r) {
+  glDisable(GL_CULL_FACE);
+  glColor3f(0.6f, 0.6f, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glPushMatrix();
+  const float dx = x - xxxtrans, dz = z - zzztrans;
+  const float yaw = std::atan2(dx, dz) / 0.017453292f;
+  const float pitch = std::atan2(y - ytrans, std::sqrt(dx * dx + dz * dz)) / 0.017453292f;
+  glTranslatef(x, y, z);
+  glRotatef(yaw - 180.0f, 0.0f, 1.0f, 0.0f);
+  glRotatef(90.0f - pitch, 1.0f, 0.0f, 0.0f);
+  DrawQuad(gTexturev[TEX_PARTICLE1], 0.0f, 0.0f, r, r, r, 1.0f, 1.0f, 0.0f, 0.0f);
+  glDisable(GL_BLEND);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glPopMatrix();
+}
