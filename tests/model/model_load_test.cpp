@@ -644,7 +644,7 @@ TEST(ModelLoadDeathTest, MissingFileNamesFileAndModeThenExits) {
   ulo_sys::set_message_box_observer(quiet_box, nullptr);
   ULO_model_ms3d m;
   EXPECT_EXIT(m.Load("/nonexistent/gone.ms3d"), ::testing::ExitedWithCode(0),
-              "fopen\\(\"/nonexistent/gone.ms3d\", \"rb\"\\)");
+              "ERROR: fopen\\(\"/nonexistent/gone.ms3d\", \"rb\"\\)");
   ulo_sys::set_message_box_observer(nullptr, nullptr);
 }
 
