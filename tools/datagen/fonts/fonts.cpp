@@ -23,12 +23,13 @@ struct FontSpec {
   int cell;
   float advance;   // fraction of the cell width the game moves per character
   int outline;     // dark rim in pixels (0 none)
+  float caps;      // height of the capitals as a fraction of the cell
   Face face;
 };
 
 const FontSpec kFonts[2] = {
-    {"gfx/fonts/font.png", 64, 0.42f, 2, Face::SansCondensedBold},
-    {"gfx/fonts/fontsmall.png", 32, 0.57f, 0, Face::SansCondensedBold},
+    {"gfx/fonts/font.png", 64, 0.42f, 2, 0.46f, Face::SansCondensedBold},
+    {"gfx/fonts/fontsmall.png", 32, 0.57f, 0, 0.56f, Face::SansCondensedBold},
 };
 
 // What the cell of byte b (32..127) shows, as UTF-8.
@@ -66,18 +67,20 @@ std::string glyph_text(int b) {
   }
 }
 
-// Draws one glyph into its cell: baseline at 72 % of the cell from the top, capitals 44 % of the cell
-// high, squeezed sideways where needed so that ink and rim stay inside the advance.
+// Draws one glyph into its cell: baseline at 72 % of the cell from the top, capitals of the font's height,
+// squeezed sideways where needed so that ink and rim stay inside the advance, and narrow glyphs centred
+// within the advance so that the monospaced text looks evenly spaced.
 void draw_glyph(Canvas& img, const FontSpec& f, int index, const std::string& text) {
   if (text.empty() || text == " ") return;
   const int cell = f.cell;
-  const float em = cell * 0.44f / 0.73f;  // DejaVu's capitals are 0.73 em high
+  const float em = cell * f.caps / 0.73f;  // DejaVu's capitals are 0.73 em high
   TextMask t = render_text(text, f.face, em);
   int iw = t.ink_right - t.ink_left;
   if (iw <= 0) return;
   float room = std::floor(cell * f.advance) - 1 - 2 * f.outline - (f.outline ? 0 : 0.5f);
   float sx = std::min(1.0f, room / iw);
   int w = std::max(1, static_cast<int>(std::ceil(iw * sx)));
+  int left = 1 + f.outline + std::max(0, static_cast<int>((room - w) / 2));
   int x0 = (index % 16) * cell + 1 + f.outline, y0 = (index / 16) * cell;
   int base = static_cast<int>(std::lround(cell * 0.72f));
   Mask m(cell, cell);
@@ -92,7 +95,7 @@ void draw_glyph(Canvas& img, const FontSpec& f, int index, const std::string& te
         acc += t.mask.at(static_cast<int>(s), y) * (nx - s);
         s = nx;
       }
-      m.ref(1 + f.outline + x, dy) = std::min(1.0f, acc / (s1 - s0));
+      m.ref(left + x, dy) = std::min(1.0f, acc / (s1 - s0));
     }
   }
   (void)x0;

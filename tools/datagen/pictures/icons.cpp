@@ -180,7 +180,9 @@ void key_cap(Canvas& c, float x0, float y0, float x1, float y1, const std::strin
   c.round_rect(x0 + h * 0.05f, y0 + h * 0.04f + d, x1 - h * 0.05f, y1 - h * 0.14f + d, r * 0.8f,
                down ? mix(tint, hex(0xffd040), 0.6f) : tint);
   float px = fit_text(label, Face::SansBold, h * 0.42f, (x1 - x0) * 0.8f);
-  draw_text(c, label, Face::SansBold, px, (x0 + x1) * 0.5f, (y0 + y1) * 0.5f - h * 0.05f + d, Align::Center,
+  // Marks that sit on the baseline ("_", ".") are drawn low in the cap, as they print.
+  float low = (label == "_" || label == ".") ? h * 0.16f : 0.0f;
+  draw_text(c, label, Face::SansBold, px, (x0 + x1) * 0.5f, (y0 + y1) * 0.5f - h * 0.05f + d + low, Align::Center,
             RGBA(0.1f, 0.1f, 0.12f, 1));
 }
 

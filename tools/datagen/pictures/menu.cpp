@@ -132,10 +132,10 @@ Canvas stats_background() {
     draw_skyline(c, 768, 120, 13, RGBA(0.1f, 0.06f, 0.16f, 0.9f));
     draw_text(c, "II", Face::SansBold, 90, 150, 90, Align::Center, hex(0xffd040), 3, hex(0x000000), 5);
     draw_title(c, 220, 190, 60);
-    c.round_rect(430, 10, 1016, 150, 18, RGBA(0, 0, 0, 0.45f));
-    c.round_rect_line(430, 10, 1016, 150, 18, 3, hex(0xffd040, 0.7f));
+    c.round_rect(440, 8, 1018, 150, 18, RGBA(0, 0, 0, 0.45f));
+    c.round_rect_line(440, 8, 1018, 150, 18, 3, hex(0xffd040, 0.7f));
     for (int k = 0; k < 6; ++k) {
-      float cx = (0.1f * (k + 0.7f) + 0.38f) * 1024 + 22, s = 64;
+      float cx = (0.1f * (k + 0.7f) + 0.38f + 0.014f) * 1024, s = 58;
       float x = cx - s / 2, y = 22;
       switch (k) {
         case 0: icon_tree(c, x, y, s); break;
