@@ -42,6 +42,7 @@ class ModelRender : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     ASSERT_NE(SDL_SetVideoMode(kSide, kSide, 0, SDL_OPENGL), nullptr) << SDL_GetError();
     ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
     dir_ = testing::TempDir() + "model_render/";
@@ -153,6 +154,35 @@ TEST_F(ModelRender, TexturedQuadAndRenderTypes) {
   ULO_ms3d_Textured(0);
   m.Render();
   expect_rgb(right(), {255, 255, 255}, 2, "no textures");
+
+  // Level 3: keyword effects stay, the colour texture does not.
+  ULO_model_ms3d nl;
+  load(nl, textured("#nl"), "nl3.ms3d");
+  ULO_ms3d_Textured(3);
+  glEnable(GL_LIGHTING);
+  glClear(GL_COLOR_BUFFER_BIT);
+  nl.Render();
+  expect_rgb(right(), {255, 255, 255}, 2, "level 3: unlit, untextured");
+  glDisable(GL_LIGHTING);
+
+  // Render mode 2 draws without depth writes and turns them back on.
+  ULO_ms3d_Textured(1);
+  m.SetRenderMode(2);
+  glEnable(GL_DEPTH_TEST);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  m.Render();
+  float depth = 0;
+  glReadPixels(kSide / 4, kSide / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  EXPECT_EQ(depth, 1.0f);
+  expect_rgb(left(), {255, 0, 0}, 2, "drawn without depth");
+  GLboolean writes = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
+  EXPECT_TRUE(writes);
+  m.SetRenderMode(0);
+  m.Render();
+  glReadPixels(kSide / 4, kSide / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  EXPECT_LT(depth, 1.0f);  // a normal draw does write depth
+  glDisable(GL_DEPTH_TEST);
 }
 
 TEST_F(ModelRender, MaterialMinusOneUsesTheCurrentColour) {
