@@ -452,4 +452,94 @@ extern float narecznym;  // handbrake drift angle added to the bus heading, -360
 extern int scor;         // picture of the next score pop-up
 extern float niemabum;   // crash-flash lock: set to 300 by an explosion at the bus, counted down by the frame
 
+// ---------------------------------------------------------------------------------------------------------
+// Options: read from and written to config.dat (files.cpp), changed by the options page; the whole process.
+// The language `lanver` lives with the presentation (game/present/shared.h).
+// ---------------------------------------------------------------------------------------------------------
+
+extern int rozdz;               // screen resolution index; 1
+extern bool komiksoweokienka;   // comic-style insets on; true
+extern bool fullscreen;         // full screen; false
+extern bool cell;               // cell shading (outlines); true
+extern float gammaopt;          // display gamma option in 0.1 steps; 0.5 (not "gamma", a C library function)
+extern float glosnosc;          // sound volume in 0.1 steps; 0.5
+extern bool clouds;             // clouds on; false
+extern int trudn;               // difficulty 1..4; 1
+
+// ---------------------------------------------------------------------------------------------------------
+// Frame loop and menu flags: kept by the frame loop and the menu, also set by the pause screen and the
+// level loader; the whole process.
+// ---------------------------------------------------------------------------------------------------------
+
+extern bool done;            // ends the frame loop
+extern bool menu;            // the pass runs the menu frame; true at start
+extern bool slotting;        // the profile chooser runs at the head of the next pass; true at start
+extern bool domenu;          // the menu was entered in this pass: the menu frame skips its event poll once
+extern bool bylodczyt;       // the pause screen consumed the events: the menu frame skips its poll once
+extern bool bylystats;       // the pause screen's own loop is running
+extern float expjest;        // screen-shake timer in 1/60 s
+extern float akcja;          // action meter that triggers the comic snapshot
+extern int defpersp;         // vertical field of view in degrees; 55
+extern float opzn;           // re-fire delay of the weapons
+extern bool juzstrzelal;     // the trigger has been used; true at start
+extern bool strzal;          // a shot is requested in this frame
+extern int options;          // menu page: 1 main, 2 options, 3 credits; 1
+extern bool zmianaopcji;     // a menu page slide runs
+extern bool wprawo;          // the slide goes out to the right
+extern bool bylagra;         // a game has been started (RESUME is offered)
+extern bool ret;             // accept latch of the menu
+extern bool muzamenu;        // the menu music is playing
+extern bool czystan;         // a saved run exists (LOAD GAME is offered)
+extern float xzmiany4;       // horizontal centre of the splash text
+extern bool czybudzik;       // the alarm-clock sound is playing
+extern bool budzikmuz;       // the alarm clock may sound again
+extern bool czyswiatlapolice;  // police lights (and their siren) are on
+extern float timeczek;       // set to 60 at every level start
+extern unsigned int motionblur;  // texture name of the speed-blur picture, taken at every level start
+
+// ---------------------------------------------------------------------------------------------------------
+// Camera settings: kept by the cameras, switched by the controls, reset by the level loader.
+// ---------------------------------------------------------------------------------------------------------
+
+extern int camera;           // active camera: 0 low chase (special views), 1 high, 2 chase; 1
+extern int defcam;           // the camera the controls chose last; 1
+extern int seetable[4];      // drawn range in cells around the bus: -x, +x, -z, +z; {6, 4, 6, 8}
+extern bool fog;             // the camera uses fog
+extern float camyyy;         // extra pitch of camera 1, -20..0
+extern float kameray;        // height offset of camera 2
+extern float kamerayzmiana;  // base pitch of camera 2
+extern float skretdolkamera; // camera swing from steering, 0..20 (90 right after a level start)
+
+// ---------------------------------------------------------------------------------------------------------
+// Driving and weapon state of the controls (controls.cpp), read by the bus, the weapons and the HUD.
+// ---------------------------------------------------------------------------------------------------------
+
+extern unsigned char* keys;  // SDL key-state array, refreshed at every call of the controls
+extern bool rmb;             // right button held
+extern bool mmb;             // left button held with the machine gun: fires every frame
+extern bool lewymyszy;       // nitro latch of the middle button; during a splash: left button held
+extern bool mapka;           // latch of the map action
+extern bool czywidacmape;    // the town map is shown
+extern int ca;               // latch of the camera action
+extern int bron;             // selected weapon 1..6: gun, rockets, rail gun, machine gun, nuke, mines; 1
+extern bool bronwyciagnieta; // the weapon is drawn
+extern float czasbroni;      // time the weapon stays drawn
+extern float czywidachudbroni;  // clock of the weapon panel of the HUD
+extern float brakruchu;      // driving lock after a hit: no driving input while above 0
+extern bool nitrobylo;       // the nitro is burning
+extern float czekanarespawnnitro;  // 100 when the nitro store runs dry; counted down by the bus
+extern float maxispeed;      // top speed of the current bus model; 0.022
+extern float maxspeeed;      // seconds at full speed forward (rampage kind 4)
+extern float rearspeeed;     // seconds at full speed in reverse (rampage kind 5)
+extern float skret;          // steering strength 0.3..1 while driving; 0 at start and after a collision
+extern float carskret;       // front-wheel angle for drawing, -2..2
+extern bool lewoprawo;       // the last steering was to the left
+extern bool czyslidebyl;     // the drift has ended: the handbrake must be released first
+extern bool czydzwiekrecznegobyl;  // the skid sound is playing
+extern float flatscreech;    // delay before the next screech inset
+extern bool naoleju;         // side to which the next oil patch turns the bus
+extern float splashscreen;   // a splash screen shows while above 0; most input is ignored then
+extern int sterow;           // control scheme: 0 keyboard and mouse (never changed)
+extern bool edit;            // free camera (never set)
+
 #endif

@@ -69,3 +69,79 @@ std::int64_t scores = 0;
 float narecznym = 0;
 int scor = 0;
 float niemabum = 0;
+
+// Options.
+int rozdz = 1;
+bool komiksoweokienka = true;
+bool fullscreen = false;
+bool cell = true;
+float gammaopt = 0.5f;
+float glosnosc = 0.5f;
+bool clouds = false;
+int trudn = 1;
+
+// Frame loop and menu flags.
+bool done = false;
+bool menu = true;
+bool slotting = true;
+bool domenu = false;
+bool bylodczyt = false;
+bool bylystats = false;
+float expjest = 0;
+float akcja = 0;
+int defpersp = 55;
+float opzn = 0;
+bool juzstrzelal = true;
+bool strzal = false;
+int options = 1;
+bool zmianaopcji = false;
+bool wprawo = false;
+bool bylagra = false;
+bool ret = false;
+bool muzamenu = false;
+bool czystan = false;
+float xzmiany4 = 0;
+bool czybudzik = false;
+bool budzikmuz = false;
+bool czyswiatlapolice = false;
+float timeczek = 0;
+unsigned int motionblur = 0;
+
+// Camera settings.
+int camera = 1;
+int defcam = 1;
+int seetable[4] = {6, 4, 6, 8};
+bool fog = false;
+float camyyy = 0;
+float kameray = 0;
+float kamerayzmiana = 0;
+float skretdolkamera = 0;
+
+// Driving and weapon state of the controls.
+unsigned char* keys = nullptr;
+bool rmb = false;
+bool mmb = false;
+bool lewymyszy = false;
+bool mapka = false;
+bool czywidacmape = false;
+int ca = 0;
+int bron = 1;
+bool bronwyciagnieta = false;
+float czasbroni = 0;
+float czywidachudbroni = 0;
+float brakruchu = 0;
+bool nitrobylo = false;
+float czekanarespawnnitro = 0;
+float maxispeed = 0.022f;
+float maxspeeed = 0;
+float rearspeeed = 0;
+float skret = 0;
+float carskret = 0;
+bool lewoprawo = false;
+bool czyslidebyl = false;
+bool czydzwiekrecznegobyl = false;
+float flatscreech = 0;
+bool naoleju = false;
+float splashscreen = 0;
+int sterow = 0;
+bool edit = false;
