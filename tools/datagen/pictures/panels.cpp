@@ -11,8 +11,6 @@ namespace datagen {
 
 namespace {
 
-const float kPi = 3.14159265f;
-
 // The speech panel: a dark glass board with a light frame (white text is printed on it).
 Canvas speech_panel() {
   Canvas c(512, 256);
