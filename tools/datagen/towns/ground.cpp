@@ -97,6 +97,17 @@ bool write_ground(const Town& t, int n, const std::string& path) {
         continue;
       }
       const bool lot = t.pole2[x][z] == 0;
+      if (n == 5 && x >= kShore && !lot) {
+        // Beach, then the sea with its waves.
+        const bool sea = x >= kShore + 2;
+        c.rect(x0, y0, x1, y1, sea ? Rgb{40, 110, 170} : Rgb{230, 215, 170});
+        c.noise(x0, y0, x1, y1, sea ? 0.1f : 0.08f, seed);
+        if (sea)
+          for (int i = 0; i < kPx; i += 5) c.rect(x0 + (z * 3 + i) % kPx, y0 + i, x0 + (z * 3 + i) % kPx + 5, y0 + i + 1, {150, 200, 230});
+        else if (x == kShore + 1)
+          c.rect(x1 - 2, y0, x1, y1, {245, 245, 240});  // surf
+        continue;
+      }
       c.rect(x0, y0, x1, y1, lot ? p.lot : p.grass);
       c.noise(x0, y0, x1, y1, lot ? 0.06f : 0.15f, seed);
       if (!lot && t.tree[x][z]) c.disc(x0 + 8.0f, y0 + 8.0f, 6.5f, n == 2 ? Rgb{150, 170, 160} : mdl::shade(p.grass, 0.75f));

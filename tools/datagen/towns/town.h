@@ -10,6 +10,7 @@ namespace towns {
 
 constexpr int kMaxSide = 70;  // capacity of the game's grids
 constexpr int kSide = 64;     // every generated town (the ground picture has 64 x 64 cells)
+constexpr int kShore = 59;    // the seaside town: beach from this column, the sea two columns further
 
 // Grid digits of the grid file.
 enum Cell { kRoad = 0, kBlock = 1, kCross = 2, kLights = 3 };

@@ -366,6 +366,7 @@ struct Builder {
     for (int x = 1; x < kSide - 1; ++x)
       for (int z = 1; z < kSide - 1; ++z) {
         if (road[x][z] || owner[x][z] >= 0) continue;
+        if (n == 5 && x >= kShore) continue;  // beach and sea
         if (isroad(x - 1, z) || isroad(x + 1, z) || isroad(x, z - 1) || isroad(x, z + 1)) continue;
         const float share = n == 4 ? 0.25f : n == 2 ? 0.7f : 0.55f;
         if (rng.chance(share)) t.tree[x][z] = 1;
