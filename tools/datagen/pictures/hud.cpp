@@ -281,8 +281,9 @@ Canvas stop_icons() {
 // The map legend: the symbols of the four legend lines (start marker, bus stop, parking, workshop).
 Canvas map_legend() {
   return stretched_picture(512, 256, 512, 358, [](Canvas& c) {
-    c.round_rect(4, 4, 508, 354, 26, RGBA(0.97f, 0.94f, 0.84f, 0.92f));
-    c.round_rect_line(4, 4, 508, 354, 26, 5, hex(0x604020));
+    // Dark, as the legend's lines are printed over it in white.
+    c.round_rect(4, 4, 508, 354, 26, RGBA(0.05f, 0.07f, 0.14f, 0.82f));
+    c.round_rect_line(4, 4, 508, 354, 26, 5, hex(0xe8d8a8));
     // The lines are printed at 0.2, 0.15, 0.1 and 0.05 of the screen height in a 0.28 h picture.
     const float ys[4] = {0.2f, 0.15f, 0.1f, 0.05f};
     for (int i = 0; i < 4; ++i) {
@@ -294,7 +295,6 @@ Canvas map_legend() {
         case 2: c.round_rect(x, y, x + s, y + s, 8, hex(0x20a0a0)); icon_depot(c, x + 4, y + 2, s - 8, hex(0xffffff)); break;
         default: c.circle(x + 26, cy, 26, hex(0x3070e0)); icon_wrench(c, x + 8, y + 8, s - 16, hex(0xffffff)); break;
       }
-      c.line(110, cy, 150, cy, 3, hex(0x604020, 0.6f));
     }
   });
 }
