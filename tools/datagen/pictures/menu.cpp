@@ -29,7 +29,7 @@ void town_night(Canvas& c, uint32_t seed, const RGBA& top, const RGBA& bottom) {
 Canvas menu_background() {
   return screen_picture([](Canvas& c) {
     town_night(c, 11, hex(0x0a1440), hex(0x3a2a60));
-    icon_bus(c, 600, 600, 330, hex(0xf0b020));
+    icon_bus(c, 470, 600, 330, hex(0xf0b020));
     // The left column where the menu texts stand is dimmed.
     c.paint(0, 0, 520, 768, [](float x, float) { return RGBA(0, 0, 0.05f, 0.45f * (1 - x / 520)); });
     draw_title(c, 512, 110, 130);
@@ -120,7 +120,9 @@ Canvas simple_background() {
     draw_title(c, 512, 90, 100);
     c.round_rect(24, 190, 660, 748, 24, RGBA(0, 0, 0, 0.3f));
     c.round_rect_line(24, 190, 660, 748, 24, 3, RGBA(0.5f, 0.7f, 1, 0.5f));
-    icon_bus(c, 700, 560, 300, hex(0xf0b020));
+    c.rect(680, 455, 1024, 480, hex(0x2a2c34));
+    for (float x = 690; x < 1024; x += 60) c.rect(x, 466, x + 30, 470, hex(0xe0d060));
+    icon_bus(c, 700, 330, 300, hex(0xf0b020));
     vignette(c, 0.3f);
   });
 }
