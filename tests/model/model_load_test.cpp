@@ -89,6 +89,16 @@ TEST(ModelLoad, MinimalModelCountsRadiusAndBox) {
   EXPECT_EQ(m.mesh[0].Vertex[0].x, m.vertex[m.tri[0].VertexIndex[2]].Position.x);
   EXPECT_EQ(m.mesh[0].Vertex[2].y, m.vertex[m.tri[0].VertexIndex[0]].Position.y);
   EXPECT_EQ(m.mesh[0].Fog[0], m.mesh[0].Vertex[0].y);
+  // Tangent space: the quad's texture runs along x and y.
+  EXPECT_NEAR(m.mesh[0].Tangents[0].x, 1, 1e-6);
+  EXPECT_NEAR(m.mesh[0].Binormals[0].y, 1, 1e-6);
+  // Equal texture coordinates divided by zero: the tangents are zero, not NaN.
+  ms3dw::Model flat = fixtures::quad();
+  for (auto& t : flat.triangles)
+    for (int c = 0; c < 3; ++c) t.s[c] = t.t[c] = 0.5f;
+  ASSERT_TRUE(load(m, bytes(flat)));
+  EXPECT_EQ(m.mesh[0].Tangents[0].x, 0);
+  EXPECT_EQ(m.mesh[0].Binormals[0].y, 0);
 }
 
 TEST(ModelLoad, ZeroFramesPerSecondGivesFiniteTimes) {
@@ -645,6 +655,9 @@ TEST(ModelLoadDeathTest, MissingFileNamesFileAndModeThenExits) {
   ULO_model_ms3d m;
   EXPECT_EXIT(m.Load("/nonexistent/gone.ms3d"), ::testing::ExitedWithCode(0),
               "ERROR: fopen\\(\"/nonexistent/gone.ms3d\", \"rb\"\\)");
+  // A path longer than any fixed message buffer is named whole.
+  const std::string longpath = "/nonexistent/" + std::string(400, 'p') + ".ms3d";
+  EXPECT_EXIT(m.Load(longpath.c_str()), ::testing::ExitedWithCode(0), std::string(400, 'p') + "\\.ms3d\", \"rb\"\\)");
   ulo_sys::set_message_box_observer(nullptr, nullptr);
 }
 

@@ -276,7 +276,11 @@ TEST_F(ModelRender, MaskWithAndWithoutAlphaMap) {
   glClear(GL_COLOR_BUFFER_BIT);
   bare.Render();
   expect_rgb(right(), {0, 255, 0}, 2, "mask without alpha map");
-  masked.Unload();  // its directly made texture is deleted, not leaked
+  // Its colour texture is made directly (not by the manager), so Unload deletes it itself.
+  GLuint direct = masked.textures[0];
+  ASSERT_TRUE(glIsTexture(direct));
+  masked.Unload();
+  EXPECT_FALSE(glIsTexture(direct));
 }
 
 TEST_F(ModelRender, BufferObjectsDrawTheSameAndUnbind) {
@@ -319,7 +323,14 @@ TEST_F(ModelRender, TextureReferencesReleasedOnce) {
   EXPECT_TRUE(glIsTexture(b.textures[0]));
   b.Render();
   expect_rgb(left(), {255, 0, 0}, 2, "b still textured");
+  // With its materials freed, a mesh's material index names nothing: drawn as without material.
+  b.FreeTextures();
+  glColor4f(1, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  b.Render();
+  expect_rgb(left(), {255, 255, 0}, 2, "materials freed");
   // Reloading a model releases its earlier textures.
+  load(b, textured(), "b.ms3d");
   load(b, textured(), "b.ms3d");
   EXPECT_EQ(ULO_TextureManager->ilosc[0], 1);
 }
