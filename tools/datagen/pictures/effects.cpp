@@ -149,8 +149,8 @@ Canvas police_glow() {
     float d = std::sqrt(dx * dx + dy * dy);
     if (d >= 1) return RGBA(0, 0, 0, 0);
     float a = std::atan2(dy, dx);
-    float red = std::pow(std::max(0.0f, std::cos(a)), 2.0f), blue = std::pow(std::max(0.0f, -std::cos(a)), 2.0f);
-    float fall = std::pow(1 - d, 1.2f);
+    float red = std::pow(std::max(0.0f, std::cos(a)), 1.2f), blue = std::pow(std::max(0.0f, -std::cos(a)), 1.2f);
+    float fall = std::pow(1 - d, 0.9f);
     float core = std::pow(std::max(0.0f, 1 - d * 4), 2.0f);
     RGBA col(std::min(1.0f, red + core), core * 0.8f, std::min(1.0f, blue + core), std::min(1.0f, (red + blue) * fall + core));
     return col;

@@ -116,15 +116,21 @@ void icon_clock(Canvas& c, float x, float y, float s, const RGBA& col) {
 }
 
 void icon_wrench(Canvas& c, float x, float y, float s, const RGBA& col) {
-  c.line(x + s * 0.25f, y + s * 0.75f, x + s * 0.68f, y + s * 0.32f, s * 0.14f, col);
-  c.circle(x + s * 0.7f, y + s * 0.3f, s * 0.2f, col);
-  c.cut_sdf(x, y, x + s, y + s, [=](float px, float py) {
-    // The jaw: a slot towards the upper right.
-    float ux = (px - (x + s * 0.7f)) * 0.7071f - (py - (y + s * 0.3f)) * -0.7071f;
-    float uy = (px - (x + s * 0.7f)) * -0.7071f + (py - (y + s * 0.3f)) * -0.7071f;
-    return std::max(std::fabs(ux) - s * 0.07f, -uy);
+  // An open-ended spanner lying from the lower left to the upper right, its jaw open to the upper right;
+  // drawn on a canvas of its own so that the jaw is cut out of the spanner only.
+  int n = static_cast<int>(std::ceil(s)) + 2;
+  Canvas w(n, n);
+  float hx = s * 0.68f, hy = s * 0.32f;
+  w.line(s * 0.2f, s * 0.8f, hx, hy, s * 0.15f, col);
+  w.circle(hx, hy, s * 0.22f, col);
+  w.circle(s * 0.2f, s * 0.8f, s * 0.12f, col);
+  const float dx = 0.7071f, dy = -0.7071f;  // along the spanner, towards the jaw
+  w.cut_sdf(0, 0, n, n, [=](float px, float py) {
+    float u = (px - hx) * dx + (py - hy) * dy, v = (px - hx) * -dy + (py - hy) * dx;
+    return std::max(std::fabs(v) - s * 0.075f, -s * 0.02f - u);
   });
-  c.circle(x + s * 0.24f, y + s * 0.76f, s * 0.1f, col);
+  w.cut_circle(s * 0.2f, s * 0.8f, s * 0.05f);
+  c.draw(w, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
 }
 
 void icon_star(Canvas& c, float cx, float cy, float r, const RGBA& col) {
