@@ -127,55 +127,68 @@ float degree_note(const Style& st, int d) {
   return static_cast<float>(st.root + 12 * oct + st.scale[idx]);
 }
 
+// Where step `step` of bar `bar` starts, in samples, with the style's swing on the off steps.
+size_t step_at(const Style& st, float step_s, int bar, int step) {
+  float pos = (bar * 16 + step + (step % 2 ? st.swing : 0)) * step_s;
+  return static_cast<size_t>(pos * kRate);
+}
+
+// The rhythm section of one bar: drums, then the bass on the chord's root (both wait for the intro).
+void play_rhythm(const Style& st, Track& t, Rng& rng, float step_s, int bar, int chord) {
+  bool intro = bar < 2, breakdown = bar >= 12 && bar < 14;
+  for (int s = 0; s < 16; ++s) {
+    size_t p = step_at(st, step_s, bar, s);
+    if (!breakdown && st.kick[s] == 'x') kick(t, p);
+    if (!intro && st.snare[s] == 'x') snare(t, p, rng);
+    if (st.hat[s] != '.') hat(t, p, rng, st.hat[s] == 'o');
+    if (!intro && st.bass[s] != '.') {
+      float n = degree_note(st, chord) - 24 + (st.bass[s] == 'o' ? 12 : 0) + (st.bass[s] == 'f' ? 7 : 0);
+      voice(t, p, midi_hz(n), step_s * 1.6f, st.pad_wave == 0 ? 1 : 2, 0.32f, -0.05f, 700, 0.004f);
+    }
+  }
+}
+
+// The harmony and tune of one bar: the held chord, the lead from bar 4 on (the motif moved onto the
+// chord and varied in bars 8 to 11) and an arpeggio in the breakdown.
+void play_melody(const Style& st, Track& t, float step_s, int bar, int chord, const std::vector<int>& motif) {
+  bool breakdown = bar >= 12 && bar < 14;
+  for (int k = 0; k < 3; ++k) {
+    float n = degree_note(st, chord + 2 * k) - 12;
+    voice(t, step_at(st, step_s, bar, 0), midi_hz(n), step_s * 15.5f, st.pad_wave, 0.09f,
+          k == 0 ? -0.6f : (k == 1 ? 0.6f : 0.0f), 1400, 0.15f, 0.004f);
+  }
+  if (bar >= 4 && !breakdown) {
+    for (int s = 0; s < 16; ++s) {
+      int m = motif[(bar % 2) * 16 + s];
+      if (m < -50) continue;
+      int d = chord + m + ((bar >= 8 && bar < 12 && s % 4 == 2) ? 2 : 0);
+      int lenst = 1;
+      while (s + lenst < 16 && motif[(bar % 2) * 16 + s + lenst] < -50 && lenst < 4) ++lenst;
+      voice(t, step_at(st, step_s, bar, s), midi_hz(degree_note(st, d) + 12), step_s * lenst * 0.9f, st.lead_wave,
+            0.16f, -0.25f, st.lead_wave == 0 ? 4000 : 2600, 0.006f);
+    }
+  }
+  if (breakdown)
+    for (int s = 0; s < 16; s += 2)
+      voice(t, step_at(st, step_s, bar, s), midi_hz(degree_note(st, chord + 2 * ((s / 2) % 4)) + 12), step_s * 1.5f, 3,
+            0.12f, 0.3f, 3000, 0.003f);
+}
+
 void render(const Style& st, std::vector<float>& left, std::vector<float>& right) {
   const float step_s = 60.0f / st.bpm / 4;
   const size_t len = static_cast<size_t>(std::lround(kBars * 16 * step_s * kRate));
   Track t(len);
   Rng rng(st.seed);
-  auto at = [&](int bar, int step) {
-    float pos = (bar * 16 + step + (step % 2 ? st.swing : 0)) * step_s;
-    return static_cast<size_t>(pos * kRate);
-  };
   // A two-bar melody motif, repeated with changes: a tune with a shape rather than random notes.
   std::vector<int> motif(32, -100);
   for (int s = 0; s < 32; ++s)
     if (rng.uniform() < st.lead_density || s == 0) motif[s] = rng.below(5) + (s % 8 == 0 ? 0 : rng.below(3) - 1);
   for (int bar = 0; bar < kBars; ++bar) {
     int chord = st.chords[bar % st.chords.size()];
-    bool intro = bar < 2, breakdown = bar >= 12 && bar < 14;
-    for (int s = 0; s < 16; ++s) {
-      size_t p = at(bar, s);
-      if (!breakdown && st.kick[s] == 'x') kick(t, p);
-      if (!intro && st.snare[s] == 'x') snare(t, p, rng);
-      if (st.hat[s] != '.') hat(t, p, rng, st.hat[s] == 'o');
-      if (!intro && st.bass[s] != '.') {
-        float n = degree_note(st, chord) - 24 + (st.bass[s] == 'o' ? 12 : 0) + (st.bass[s] == 'f' ? 7 : 0);
-        voice(t, p, midi_hz(n), step_s * 1.6f, st.pad_wave == 0 ? 1 : 2, 0.32f, -0.05f, 700, 0.004f);
-      }
-    }
-    // The chord, held over the bar.
-    for (int k = 0; k < 3; ++k) {
-      float n = degree_note(st, chord + 2 * k) - 12;
-      voice(t, at(bar, 0), midi_hz(n), step_s * 15.5f, st.pad_wave, 0.09f, k == 0 ? -0.6f : (k == 1 ? 0.6f : 0.0f), 1400, 0.15f, 0.004f);
-    }
-    // The lead from bar 4 on, with the motif moved onto the chord and varied in bars 8 to 11.
-    if (bar >= 4 && !breakdown) {
-      for (int s = 0; s < 16; ++s) {
-        int m = motif[(bar % 2) * 16 + s];
-        if (m < -50) continue;
-        int d = chord + m + ((bar >= 8 && bar < 12 && s % 4 == 2) ? 2 : 0);
-        int lenst = 1;
-        while (s + lenst < 16 && motif[(bar % 2) * 16 + s + lenst] < -50 && lenst < 4) ++lenst;
-        voice(t, at(bar, s), midi_hz(degree_note(st, d) + 12), step_s * lenst * 0.9f, st.lead_wave, 0.16f, -0.25f,
-              st.lead_wave == 0 ? 4000 : 2600, 0.006f);
-      }
-    }
-    // An arpeggio in the breakdown keeps the tune moving.
-    if (breakdown)
-      for (int s = 0; s < 16; s += 2)
-        voice(t, at(bar, s), midi_hz(degree_note(st, chord + 2 * ((s / 2) % 4)) + 12), step_s * 1.5f, 3, 0.12f, 0.3f, 3000, 0.003f);
+    play_rhythm(st, t, rng, step_s, bar, chord);
+    play_melody(st, t, step_s, bar, chord, motif);
   }
-  // A gentle master low-pass and a soft limit keep it smooth; the peak is then set well below full scale.
+  // A soft limit keeps it smooth; the peak is then set well below full scale.
   left = std::move(t.l);
   right = std::move(t.r);
   float peak = 0;

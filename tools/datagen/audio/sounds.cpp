@@ -120,8 +120,8 @@ Sound alarm_clock() {
 
 Sound sk(float len) { return Sound(kRate, len); }
 
-std::vector<Effect> effects() {
-  std::vector<Effect> e;
+// Driving: engines, skids, nitro, the siren.
+void add_driving(std::vector<Effect>& e) {
   e.push_back({"sfx/engine.wav", true, [] { return engine(38, 260, 1); }});
   e.push_back({"sfx/skid.wav", false, [] {
     Sound s = sk(0.9f);
@@ -135,6 +135,10 @@ std::vector<Effect> effects() {
     rumble(s, 4, 0, 1.1f, 400, 150, 0.4f, 1.2f);
     return s;
   }});
+}
+
+// Explosions and pick-ups.
+void add_blasts(std::vector<Effect>& e) {
   e.push_back({"sfx/explosion.wav", false, [] {
     Sound s = sk(1.8f);
     rumble(s, 5, 0, 1.8f, 1800, 90, 0.5f, 3.0f);
@@ -155,6 +159,10 @@ std::vector<Effect> effects() {
     return s;
   }});
   e.push_back({"sfx/police.wav", true, siren});
+}
+
+// Hits, shots, brakes and horns.
+void add_hits(std::vector<Effect>& e) {
   e.push_back({"sfx/metal&metal.wav", false, [] {
     Sound s = sk(0.9f);
     partials(s, 0, {523, 1231, 1873, 2667, 3511}, {0.25f, 0.18f, 0.12f, 0.08f, 0.05f}, 0.5f);
@@ -205,6 +213,10 @@ std::vector<Effect> effects() {
     for (float& v : s.s) v = lp.step(v, 1500, kRate);
     return s;
   }});
+}
+
+// Menu blips, bounces, falling things and slippery oil.
+void add_menu_and_world(std::vector<Effect>& e) {
   e.push_back({"sfx/select.wav", false, [] {
     Sound s = sk(0.09f);
     tone(s, 0, 0.09f, [](float) { return 880; }, [](float t) { return ad(t, 0.002f, 0.025f); }, 2, 0.4f);
@@ -257,6 +269,10 @@ std::vector<Effect> effects() {
     noise_burst(s, 24, 0, 0.7f, 800, 400, 1.5f, 0.02f, 0.25f, 0.5f);
     return s;
   }});
+}
+
+// Events: snapshots, completions, slow motion, weapons, alarms and fanfares.
+void add_events(std::vector<Effect>& e) {
   e.push_back({"sfx/foto.wav", false, [] {
     Sound s = sk(0.45f);
     noise_burst(s, 25, 0, 0.03f, 5000, 4000, 1, 0.0005f, 0.008f, 1.0f);
@@ -336,6 +352,15 @@ std::vector<Effect> effects() {
     for (float& v : s.s) v = lp.step(v, 3000, kRate);
     return s;
   }});
+}
+
+std::vector<Effect> effects() {
+  std::vector<Effect> e;
+  add_driving(e);
+  add_blasts(e);
+  add_hits(e);
+  add_menu_and_world(e);
+  add_events(e);
   return e;
 }
 
