@@ -6,6 +6,8 @@
 
 #include "ulo/model_ms3d/entity.h"
 
+class ULO_model_ms3d;
+
 namespace ulo_model_detail {
 
 // A new NUL-terminated copy of len bytes of text (release with delete[]).
@@ -19,6 +21,29 @@ void delete_buffers(Mesh& m);
 void apply_material_keywords(Material& m, const char* text);
 // ORs the group keywords found in text into the mesh.
 void apply_group_keywords(Mesh& m, const char* text);
+
+
+// GL state a draw call starts from: the material colours in effect and the blend and light switches.
+struct DrawStart {
+  float colours[4][4];  // front ambient, diffuse, specular, emission
+  bool blend, lighting;
+};
+// Notes the state at the start of a draw call.
+DrawStart note_draw_start();
+
+// What a mesh's material set up for its draw.
+struct MaterialPass {
+  const Material* material = nullptr;  // null: the mesh has no (valid) material
+  bool draw = true;                    // false: transparency 0 hides the mesh
+  bool blended = false;                // blending switched on for this mesh
+  bool envLayer = false;               // "#env" layer on unit 1
+  unsigned int alphaTex = 0;           // the material's alpha-map texture (0 none)
+};
+// Colours, textures, keyword effects and blending of the mesh's material; full adds the shader
+// programs and the "#env" layer (plain Render), skinned drawing leaves them out.
+MaterialPass begin_material(const ULO_model_ms3d& model, const Mesh& mesh, bool full, const DrawStart& start);
+// Sets the noted colours back and undoes the material's effects, lighting and blending.
+void end_material(const MaterialPass& pass, const DrawStart& start);
 
 } // namespace ulo_model_detail
 

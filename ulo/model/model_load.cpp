@@ -156,137 +156,134 @@ bool ULO_model_ms3d::LoadFromMemory(const uint8_t* bytes, size_t size, const cha
   return Parse(bytes, size, path);
 }
 
-bool ULO_model_ms3d::Parse(const uint8_t* bytes, size_t size, const char* path) {
-  Reader r{bytes, size, 0};
-  MS3DHeader header{};
-  if (!r.get(header)) return false;
-  if (std::memcmp(header.ID, "MS3D000000", 10) != 0 || header.version < 3 || header.version > 4) return false;
+namespace {
 
-  // The game reloads its models at every level start: release what an earlier Load left.
-  Unload();
-  auto fail = [this]() {
-    Unload();
-    return false;
-  };
-
-  // Vertices.
+// Vertices, with the radius and the box (which always holds the origin).
+bool read_vertices(ULO_model_ms3d& m, Reader& r) {
   uint16_t count;
-  if (!r.get(count) || count * sizeof(MS3DVertex) > r.left()) return fail();
-  numVertex = count;
-  vertex = new Vertex[count];
-  rad = 0;
-  box_min_x = box_min_y = box_min_z = box_max_x = box_max_y = box_max_z = 0;
-  frames = 0;
+  if (!r.get(count) || count * sizeof(MS3DVertex) > r.left()) return false;
+  m.numVertex = count;
+  m.vertex = new Vertex[count];
   for (uint16_t i = 0; i < count; ++i) {
     MS3DVertex v{};
     r.get(v);
     float x = v.vertex[0], y = v.vertex[1], z = v.vertex[2];
-    vertex[i].boneID = v.boneID;
-    vertex[i].Position = Vector3D(x, y, z);
-    float d = std::sqrt(x * x + y * y + z * z);
-    rad = MAX(rad, d);
-    box_min_x = MIN(box_min_x, x);
-    box_min_y = MIN(box_min_y, y);
-    box_min_z = MIN(box_min_z, z);
-    box_max_x = MAX(box_max_x, x);
-    box_max_y = MAX(box_max_y, y);
-    box_max_z = MAX(box_max_z, z);
+    m.vertex[i].boneID = v.boneID;
+    m.vertex[i].Position = Vector3D(x, y, z);
+    m.rad = MAX(m.rad, std::sqrt(x * x + y * y + z * z));
+    m.box_min_x = MIN(m.box_min_x, x);
+    m.box_min_y = MIN(m.box_min_y, y);
+    m.box_min_z = MIN(m.box_min_z, z);
+    m.box_max_x = MAX(m.box_max_x, x);
+    m.box_max_y = MAX(m.box_max_y, y);
+    m.box_max_z = MAX(m.box_max_z, z);
   }
+  return true;
+}
 
-  // Triangles, each vertex index checked.
-  if (!r.get(count) || count * sizeof(MS3DTriangle) > r.left()) return fail();
-  numTriangles = count;
-  tri = new Triangle[count];
+// Triangles, each vertex index checked against the vertices.
+bool read_triangles(ULO_model_ms3d& m, Reader& r) {
+  uint16_t count;
+  if (!r.get(count) || count * sizeof(MS3DTriangle) > r.left()) return false;
+  m.numTriangles = count;
+  m.tri = new Triangle[count];
   for (uint16_t i = 0; i < count; ++i) {
     MS3DTriangle t{};
     r.get(t);
     for (int c = 0; c < 3; ++c) {
-      if (t.VertexIndex[c] >= numVertex) return fail();
-      tri[i].VertexIndex[c] = t.VertexIndex[c];
-      tri[i].VertexNormals[c] = Vector3D(t.VertexNormals[c][0], t.VertexNormals[c][1], t.VertexNormals[c][2]);
-      tri[i].s[c] = t.s[c];
-      tri[i].t[c] = t.t[c];
+      if (t.VertexIndex[c] >= m.numVertex) return false;
+      m.tri[i].VertexIndex[c] = t.VertexIndex[c];
+      m.tri[i].VertexNormals[c] = Vector3D(t.VertexNormals[c][0], t.VertexNormals[c][1], t.VertexNormals[c][2]);
+      m.tri[i].s[c] = t.s[c];
+      m.tri[i].t[c] = t.t[c];
     }
   }
+  return true;
+}
 
-  // Groups, each triangle index checked; the material index is checked once the materials are known.
-  if (!r.get(count) || count * (sizeof(MS3DGroupHead) + 1) > r.left()) return fail();
-  numMeshes = count;
-  mesh = new Mesh[count];
+// Groups, each triangle index checked; the material index is checked once the materials are known.
+bool read_groups(ULO_model_ms3d& m, Reader& r) {
+  uint16_t count;
+  if (!r.get(count) || count * (sizeof(MS3DGroupHead) + 1) > r.left()) return false;
+  m.numMeshes = count;
+  m.mesh = new Mesh[count];
   for (uint16_t i = 0; i < count; ++i) {
     MS3DGroupHead g{};
-    if (!r.get(g)) return fail();
+    if (!r.get(g)) return false;
     uint16_t n = g.numTriangles;
-    if (n * 2u + 1u > r.left()) return fail();
-    Mesh& m = mesh[i];
-    copy_name(m.name, g.name, sizeof g.name);
-    m.TriIndices = new uint16_t[n];
-    m.Index = new uint16_t[3 * static_cast<size_t>(n)];
-    m.numTriangles = n;
+    if (n * 2u + 1u > r.left()) return false;
+    Mesh& ms = m.mesh[i];
+    copy_name(ms.name, g.name, sizeof g.name);
+    ms.TriIndices = new uint16_t[n];
+    ms.Index = new uint16_t[3 * static_cast<size_t>(n)];
+    ms.numTriangles = n;
     for (uint16_t k = 0; k < n; ++k) {
       uint16_t ti = 0;
       r.get(ti);
-      if (ti >= numTriangles) return fail();
-      m.TriIndices[k] = ti;
-      for (int c = 0; c < 3; ++c) m.Index[3 * k + c] = tri[ti].VertexIndex[c];
+      if (ti >= m.numTriangles) return false;
+      ms.TriIndices[k] = ti;
+      for (int c = 0; c < 3; ++c) ms.Index[3 * k + c] = m.tri[ti].VertexIndex[c];
     }
-    r.get(m.MaterialIndex);
+    r.get(ms.MaterialIndex);
   }
+  return true;
+}
 
-  // Materials; texture names are joined to the model's folder.
-  if (!r.get(count) || count * sizeof(MS3DMaterial) > r.left()) return fail();
-  numMaterials = count;
-  materials = new Material[count];
-  std::string prefix = folder_prefix(path);
+// Materials, with texture names joined to the model's folder; then every group's material index.
+bool read_materials(ULO_model_ms3d& m, Reader& r, const char* path) {
+  uint16_t count;
+  if (!r.get(count) || count * sizeof(MS3DMaterial) > r.left()) return false;
+  m.numMaterials = count;
+  m.materials = new Material[count];
+  const std::string prefix = folder_prefix(path);
   for (uint16_t i = 0; i < count; ++i) {
     MS3DMaterial src{};
     r.get(src);
-    Material& m = materials[i];
-    copy_name(m.name, src.name, sizeof src.name);
-    std::memcpy(m.ambient, src.ambient, sizeof m.ambient);
-    std::memcpy(m.diffuse, src.diffuse, sizeof m.diffuse);
-    std::memcpy(m.specular, src.specular, sizeof m.specular);
-    std::memcpy(m.emissive, src.emissive, sizeof m.emissive);
-    m.shininess = src.shininess;
-    m.transparency = src.transparency;
-    m.Mode = src.mode == 0x80 ? 1 : 0;
-    m.texFile = join_path(prefix, src.texture, sizeof src.texture);
-    m.alphamap = join_path(prefix, src.alphamap, sizeof src.alphamap);
+    Material& mat = m.materials[i];
+    copy_name(mat.name, src.name, sizeof src.name);
+    std::memcpy(mat.ambient, src.ambient, sizeof mat.ambient);
+    std::memcpy(mat.diffuse, src.diffuse, sizeof mat.diffuse);
+    std::memcpy(mat.specular, src.specular, sizeof mat.specular);
+    std::memcpy(mat.emissive, src.emissive, sizeof mat.emissive);
+    mat.shininess = src.shininess;
+    mat.transparency = src.transparency;
+    mat.Mode = src.mode == 0x80 ? 1 : 0;
+    mat.texFile = join_path(prefix, src.texture, sizeof src.texture);
+    mat.alphamap = join_path(prefix, src.alphamap, sizeof src.alphamap);
   }
-  for (uint16_t i = 0; i < numMeshes; ++i) {
-    int mi = mesh[i].MaterialIndex;
-    if (mi != -1 && (mi < 0 || mi >= numMaterials)) return fail();
+  for (uint16_t i = 0; i < m.numMeshes; ++i) {
+    int mi = m.mesh[i].MaterialIndex;
+    if (mi != -1 && (mi < 0 || mi >= m.numMaterials)) return false;
   }
+  return true;
+}
 
-  // Animation header.
-  MS3DAnimation anim{};
-  if (!r.get(anim)) return fail();
-  animFPS = anim.fps;
-  frames = anim.totalFrames;
-  endTime = FrameToMs(static_cast<float>(frames));
+enum class JointsRead { ok, malformed, missing_parent };
 
-  // Joints, first pass: sizes checked against what is left, names noted.
-  if (!r.get(count) || count * sizeof(MS3DJoint) > r.left()) return fail();
-  numJoints = count;
-  for (uint16_t i = 0; i < numVertex; ++i) {
-    int b = vertex[i].boneID;
-    if (b != -1 && (b < 0 || b >= numJoints)) return fail();
+// Joints in two passes: sizes and names first, then parents by name (ignoring case) and keys.
+JointsRead read_joints(ULO_model_ms3d& m, Reader& r) {
+  uint16_t count;
+  if (!r.get(count) || count * sizeof(MS3DJoint) > r.left()) return JointsRead::malformed;
+  m.numJoints = count;
+  for (uint16_t i = 0; i < m.numVertex; ++i) {
+    int b = m.vertex[i].boneID;
+    if (b != -1 && (b < 0 || b >= count)) return JointsRead::malformed;
   }
-  joints = new Joint[count];
-  jointStates = new JointState[count];
+  // The states come with the joints, so that a model kept after a missing parent is whole.
+  m.joints = new Joint[count];
+  m.jointStates = new JointState[count];
   std::vector<const char*> names(count);
-  size_t start = r.pos;
+  const size_t start = r.pos;
   for (uint16_t i = 0; i < count; ++i) {
     MS3DJoint j{};
-    names[i] = reinterpret_cast<const char*>(bytes + r.pos + 1);
-    if (!r.get(j)) return fail();
+    names[i] = reinterpret_cast<const char*>(r.p + r.pos + 1);
+    if (!r.get(j)) return JointsRead::malformed;
     size_t keys = (static_cast<size_t>(j.numRotationKeyframes) + j.numTranslationKeyframes) * sizeof(MS3DKeyframe);
-    if (keys > r.left()) return fail();
+    if (keys > r.left()) return JointsRead::malformed;
     r.pos += keys;
   }
   r.pos = start;
 
-  // Second pass: parents by name, ignoring case; then the keys.
   bool anyKey = false;
   for (uint16_t i = 0; i < count; ++i) {
     MS3DJoint j{};
@@ -295,9 +292,9 @@ bool ULO_model_ms3d::Parse(const uint8_t* bytes, size_t size, const char* path) 
     if (j.parentName[0] != 0) {
       for (uint16_t k = 0; k < count && parent < 0; ++k)
         if (same_name(names[k], j.parentName)) parent = k;
-      if (parent < 0) return false;  // what was read stays; Unload releases it
+      if (parent < 0) return JointsRead::missing_parent;
     }
-    Joint& dst = joints[i];
+    Joint& dst = m.joints[i];
     copy_name(dst.name, j.name, sizeof j.name);
     std::memcpy(dst.localRotation, j.rotation, sizeof dst.localRotation);
     std::memcpy(dst.localTranslation, j.translation, sizeof dst.localTranslation);
@@ -309,17 +306,53 @@ bool ULO_model_ms3d::Parse(const uint8_t* bytes, size_t size, const char* path) 
     kf->TranslationKeyframes = new Keyframe[j.numTranslationKeyframes];
     dst.keyframe = kf;
     for (int pass = 0; pass < 2; ++pass) {
-      int n = pass == 0 ? j.numRotationKeyframes : j.numTranslationKeyframes;
+      const int n = pass == 0 ? j.numRotationKeyframes : j.numTranslationKeyframes;
       for (int k = 0; k < n; ++k) {
         MS3DKeyframe key{};
         r.get(key);
         float param[3] = {key.parameter[0], key.parameter[1], key.parameter[2]};
-        setJointKeyframe(i, k, key.time * 1000.0f, param, pass == 0);
+        m.setJointKeyframe(i, k, key.time * 1000.0f, param, pass == 0);
         anyKey = true;
       }
     }
   }
-  if (!anyKey) frames = 0;
+  if (!anyKey) m.frames = 0;
+  return JointsRead::ok;
+}
+
+} // namespace
+
+bool ULO_model_ms3d::Parse(const uint8_t* bytes, size_t size, const char* path) {
+  Reader r{bytes, size, 0};
+  MS3DHeader header{};
+  if (!r.get(header)) return false;
+  if (std::memcmp(header.ID, "MS3D000000", 10) != 0 || header.version < 3 || header.version > 4) return false;
+
+  // The game reloads its models at every level start: release what an earlier Load left.
+  Unload();
+  // A malformed file leaves nothing behind.
+  if (!read_vertices(*this, r) || !read_triangles(*this, r) || !read_groups(*this, r) ||
+      !read_materials(*this, r, path)) {
+    Unload();
+    return false;
+  }
+  MS3DAnimation anim{};
+  if (!r.get(anim)) {
+    Unload();
+    return false;
+  }
+  animFPS = anim.fps;
+  frames = anim.totalFrames;
+  endTime = FrameToMs(static_cast<float>(frames));
+  switch (read_joints(*this, r)) {
+    case JointsRead::malformed:
+      Unload();
+      return false;
+    case JointsRead::missing_parent:
+      return false;  // what was read stays; Unload releases it
+    case JointsRead::ok:
+      break;
+  }
 
   SetupJoints();
   Restart();

@@ -160,18 +160,6 @@ void ULO_model_ms3d::SetRenderMeshType(uint16_t meshIndex, uint16_t type) {
 
 namespace {
 
-// Texture matrix for cube-mapped materials: the rigid inverse of the camera matrix, scaled.
-void load_cubemap_matrix(float scale) {
-  dMatrix inv = ulo_cubemap_matrix.Inverse();
-  float m[16];
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[4 * r + c] = inv[r][c];
-  glMatrixMode(GL_TEXTURE);
-  glLoadMatrixf(m);
-  glScalef(scale, scale, scale);
-  glMatrixMode(GL_MODELVIEW);
-}
-
 // Points an array at the mesh's buffer object (vbo) or at its client copy.
 const void* source(bool vbo, GLuint buffer, const void* client) {
   if (vbo) {
@@ -181,227 +169,86 @@ const void* source(bool vbo, GLuint buffer, const void* client) {
   return client;
 }
 
+// One glDrawArrays over the mesh's corners, with the tangent and shadow-map layers it asks for.
+void draw_arrays(const ULO_model_ms3d& model, const Mesh& ms, const ulo_model_detail::MaterialPass& pass) {
+  const bool vbo = model.vbo;
+  const GLsizei corners = 3 * static_cast<GLsizei>(ms.numTriangles);
+  const bool bump = pass.material && (pass.material->flags & ULO_MAT_FX_BUMP);
+  const bool shadowLayer = ms.ShadowMap && !pass.blended && ms3d_textured != 0 && ms3d_textured != 2;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_FOG_COORD_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, source(vbo, ms.VBOVertices, ms.Vertex));
+  glNormalPointer(GL_FLOAT, 0, source(vbo, ms.VBONormals, ms.Normal));
+  if (bump) {
+    glClientActiveTexture(GL_TEXTURE3);
+    glTexCoordPointer(3, GL_FLOAT, 0, source(vbo, ms.VBOTangents, ms.Tangents));
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glClientActiveTexture(GL_TEXTURE2);
+    glTexCoordPointer(3, GL_FLOAT, 0, source(vbo, ms.VBOBinormals, ms.Binormals));
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  if (shadowLayer) {
+    glClientActiveTexture(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    if (!model.env_mode) {
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    } else {
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+      glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_ADD);
+    }
+    glBindTexture(GL_TEXTURE_2D, model.ShadowMapTexture);
+    glTexCoordPointer(2, GL_FLOAT, 0, source(vbo, ms.VBOTexCoordsShadow, ms.TexCoordShadow));
+    glActiveTexture(GL_TEXTURE0);
+  }
+  glClientActiveTexture(GL_TEXTURE0);
+  glTexCoordPointer(2, GL_FLOAT, 0, source(vbo, ms.VBOTexCoords, ms.TexCoord));
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glFogCoordPointer(GL_FLOAT, 0, source(vbo, ms.VBOFog, ms.Fog));
+  // Client arrays are absent in buffer-object mode and before ArrayBuffer: draw only what exists.
+  if (vbo || ms.Vertex) glDrawArrays(ULO_MS3D_RENDER[ms.renderType < 3 ? ms.renderType : 0], 0, corners);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_FOG_COORD_ARRAY);
+  if (bump) {
+    glActiveTexture(GL_TEXTURE3);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE2);
+    glDisable(GL_TEXTURE_2D);
+    glClientActiveTexture(GL_TEXTURE3);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glClientActiveTexture(GL_TEXTURE2);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  if (shadowLayer || (pass.material && (pass.material->flags & ULO_MAT_FX_GLASS))) {
+    glActiveTexture(GL_TEXTURE1);
+    glDisable(GL_TEXTURE_2D);
+    glClientActiveTexture(GL_TEXTURE1);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glClientActiveTexture(GL_TEXTURE0);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
 } // namespace
 
 void ULO_model_ms3d::Render() {
   if (render_type <= 0) return;
   if (render_mode == 2) glDepthMask(GL_FALSE);
   if (render_type == 2) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-
-  GLfloat saved[4][4];
-  glGetMaterialfv(GL_FRONT, GL_AMBIENT, saved[0]);
-  glGetMaterialfv(GL_FRONT, GL_DIFFUSE, saved[1]);
-  glGetMaterialfv(GL_FRONT, GL_SPECULAR, saved[2]);
-  glGetMaterialfv(GL_FRONT, GL_EMISSION, saved[3]);
-  const bool blendWasOn = glIsEnabled(GL_BLEND);
-  const bool lightWasOn = glIsEnabled(GL_LIGHTING);
-
+  const ulo_model_detail::DrawStart start = ulo_model_detail::note_draw_start();
   for (int mi = 0; mi < numMeshes; ++mi) {
-    Mesh& ms = mesh[mi];
-    // A material index past the materials (they were freed) counts as none.
-    const int mat = (ms.MaterialIndex >= 0 && ms.MaterialIndex < numMaterials) ? ms.MaterialIndex : -1;
-    Material* m = mat >= 0 ? &materials[mat] : nullptr;
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    bool draw = true, blended = false;
-    const bool hasAlpha = m && m->texIDAlpha != 0 && texturesAlpha && m->texIDAlpha <= numTexturesAlpha;
-    const GLuint alphaTex = hasAlpha ? texturesAlpha[m->texIDAlpha - 1] : 0;
-    const bool envLayer = m && ms3d_textured != 0 && ms3d_textured != 2 && (m->flags & ULO_MAT_ENV) && hasAlpha;
-
-    if (m) {
-      float amb[4], dif[4];
-      if (ulo_ms3d_underwater) {
-        const float* F = ulo_ms3d_forced_color;
-        for (int c = 0; c < 3; ++c) {
-          amb[c] = m->ambient[c] * F[c];
-          dif[c] = F[c] * 0.5f;
-        }
-        amb[3] = dif[3] = 1;
-      } else {
-        for (int c = 0; c < 4; ++c) {
-          amb[c] = m->ambient[c];
-          dif[c] = m->diffuse[c];
-        }
-      }
-      glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, amb);
-      glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, dif);
-      glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m->specular);
-      glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m->emissive);
-      glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m->shininess);
-      if (ulo_ms3d_shader) glUseProgram(0);
-
-      if (numTextures != 0 && m->texID != 0 && m->texID <= numTextures && ms3d_textured != 0) {
-        if (ulo_ms3d_shader) {
-          const int fx = m->flags;
-          if (!(fx & (ULO_MAT_FX_BUMP | ULO_MAT_FX_LAVA)) && (fx & ULO_MAT_FX_GLASS)) {
-            glUseProgram(m->ShaderProgram);
-            if (m->ShaderProgram)
-              glUniform1f(glGetUniformLocation(m->ShaderProgram, "alpha"), m->transparency);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, gt_ms3d_refraction);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, alphaTex);
-            glActiveTexture(GL_TEXTURE0);
-          } else if (fx & (ULO_MAT_FX_BUMP | ULO_MAT_FX_LAVA)) {
-            glUseProgram(m->ShaderProgram);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, alphaTex);
-            glActiveTexture(GL_TEXTURE0);
-          }
-        }
-        if (m->flags & ULO_MAT_MASK) {
-          glEnable(GL_ALPHA_TEST);
-          glAlphaFunc(GL_GREATER, 0.6f);
-        }
-        if (m->flags & ULO_MAT_CULL) glDisable(GL_CULL_FACE);
-        if (m->flags & ULO_MAT_NOLIGHT) glDisable(GL_LIGHTING);
-        glBindTexture(GL_TEXTURE_2D, ms3d_textured == 3 ? 0 : textures[m->texID - 1]);
-      }
-      if (m->Mode == 1) {
-        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
-      } else if (m->Mode == 2) {
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, m->cubemapID);
-        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-        glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
-        glEnable(GL_TEXTURE_GEN_R);
-        glEnable(GL_TEXTURE_CUBE_MAP);
-        load_cubemap_matrix(m->cubemap_scale);
-        glActiveTexture(GL_TEXTURE0);
-      }
-      if (envLayer) {
-        glActiveTexture(GL_TEXTURE1);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, alphaTex);
-        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
-        glActiveTexture(GL_TEXTURE0);
-      }
-      if (!blendWasOn) {
-        if (m->transparency == 0) {
-          draw = false;
-        } else if (m->transparency > 0 && m->transparency < 1 && m->blend != 0) {
-          glEnable(GL_BLEND);
-          glBlendFunc(GL_SRC_ALPHA, m->blend == 1 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-          glColor4f(amb[0], amb[1], amb[2], m->transparency);
-          blended = true;
-        }
-      }
-    }
-
-    if (draw && ms.Render) {
-      const GLsizei corners = 3 * static_cast<GLsizei>(ms.numTriangles);
-      const bool bump = m && (m->flags & ULO_MAT_FX_BUMP);
-      const bool shadowLayer = ms.ShadowMap && !blended && ms3d_textured != 0 && ms3d_textured != 2;
-      glEnableClientState(GL_VERTEX_ARRAY);
-      glEnableClientState(GL_NORMAL_ARRAY);
-      glEnableClientState(GL_FOG_COORD_ARRAY);
-      glVertexPointer(3, GL_FLOAT, 0, source(vbo, ms.VBOVertices, ms.Vertex));
-      glNormalPointer(GL_FLOAT, 0, source(vbo, ms.VBONormals, ms.Normal));
-      if (bump) {
-        glClientActiveTexture(GL_TEXTURE3);
-        glTexCoordPointer(3, GL_FLOAT, 0, source(vbo, ms.VBOTangents, ms.Tangents));
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glClientActiveTexture(GL_TEXTURE2);
-        glTexCoordPointer(3, GL_FLOAT, 0, source(vbo, ms.VBOBinormals, ms.Binormals));
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      }
-      if (shadowLayer) {
-        glClientActiveTexture(GL_TEXTURE1);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glActiveTexture(GL_TEXTURE1);
-        glEnable(GL_TEXTURE_2D);
-        if (!env_mode) {
-          glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        } else {
-          glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-          glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_ADD);
-        }
-        glBindTexture(GL_TEXTURE_2D, ShadowMapTexture);
-        glTexCoordPointer(2, GL_FLOAT, 0, source(vbo, ms.VBOTexCoordsShadow, ms.TexCoordShadow));
-        glActiveTexture(GL_TEXTURE0);
-      }
-      glClientActiveTexture(GL_TEXTURE0);
-      glTexCoordPointer(2, GL_FLOAT, 0, source(vbo, ms.VBOTexCoords, ms.TexCoord));
-      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glFogCoordPointer(GL_FLOAT, 0, source(vbo, ms.VBOFog, ms.Fog));
-      // Client arrays are absent in buffer-object mode and after a failed build: draw only what exists.
-      if (vbo || ms.Vertex) glDrawArrays(ULO_MS3D_RENDER[ms.renderType < 3 ? ms.renderType : 0], 0, corners);
-      glDisableClientState(GL_VERTEX_ARRAY);
-      glDisableClientState(GL_NORMAL_ARRAY);
-      glDisableClientState(GL_FOG_COORD_ARRAY);
-      if (bump) {
-        glActiveTexture(GL_TEXTURE3);
-        glDisable(GL_TEXTURE_2D);
-        glActiveTexture(GL_TEXTURE2);
-        glDisable(GL_TEXTURE_2D);
-        glClientActiveTexture(GL_TEXTURE3);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glClientActiveTexture(GL_TEXTURE2);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-      }
-      if (shadowLayer || (m && (m->flags & ULO_MAT_FX_GLASS))) {
-        glActiveTexture(GL_TEXTURE1);
-        glDisable(GL_TEXTURE_2D);
-        glClientActiveTexture(GL_TEXTURE1);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-      }
-      glActiveTexture(GL_TEXTURE0);
-      glClientActiveTexture(GL_TEXTURE0);
-      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, saved[0]);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, saved[1]);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, saved[2]);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, saved[3]);
-
-    if (m) {
-      if (m->Mode == 1) {
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-      } else if (m->Mode == 2) {
-        glActiveTexture(GL_TEXTURE2);
-        glMatrixMode(GL_TEXTURE);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-        glDisable(GL_TEXTURE_GEN_R);
-        glDisable(GL_TEXTURE_CUBE_MAP);
-        glActiveTexture(GL_TEXTURE0);
-      }
-      if (envLayer) {
-        glActiveTexture(GL_TEXTURE1);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-        glDisable(GL_TEXTURE_2D);
-        glActiveTexture(GL_TEXTURE0);
-      }
-      if (m->flags & ULO_MAT_MASK) glDisable(GL_ALPHA_TEST);
-      if (m->flags & ULO_MAT_CULL) glEnable(GL_CULL_FACE);
-    }
-    if (lightWasOn)
-      glEnable(GL_LIGHTING);
-    else
-      glDisable(GL_LIGHTING);
-    if (blendWasOn)
-      glEnable(GL_BLEND);
-    else
-      glDisable(GL_BLEND);
+    const Mesh& ms = mesh[mi];
+    ulo_model_detail::MaterialPass pass = ulo_model_detail::begin_material(*this, ms, true, start);
+    if (pass.draw && ms.Render) draw_arrays(*this, ms, pass);
+    ulo_model_detail::end_material(pass, start);
   }
-
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (render_mode == 2) glDepthMask(GL_TRUE);
   if (render_type == 2) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  // Nothing stays bound: a model drawn from client arrays afterwards must not read from a buffer.
   if (vbo) glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
