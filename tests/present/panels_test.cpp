@@ -1,0 +1,172 @@
+// Banners, speech panels and the loading screen: the state they leave, what they show, and screenshots.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "game/present/font.h"
+#include "game/present/loading.h"
+#include "game/present/teksty.h"
+#include "game/present/texture.h"
+#include "game/present/window.h"
+#include "tests/present/fixture.h"
+#include "tests/present/gl_env.h"
+
+using namespace present_fixture;
+
+namespace {
+
+class Panels : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!initial_state.opened) return;
+    const std::string data = DataDir();
+    const std::string dir = ScratchDir();
+    // The generated fonts when there is data (for the screenshots), else solid glyph squares.
+    if (!data.empty()) {
+      LoadFont((data + "/gfx/fonts/font.png").c_str(), FontMainSize(kWidth));
+      LoadFont2((data + "/gfx/fonts/fontsmall.png").c_str(), FontSmallSize(kWidth));
+    } else {
+      WritePng(dir + "/glyphs.png", 64, 64, 4, Solid(64, 64, 255, 255, 255, 255));
+      LoadFont((dir + "/glyphs.png").c_str(), FontMainSize(kWidth));
+      LoadFont2((dir + "/glyphs.png").c_str(), FontSmallSize(kWidth));
+    }
+    panel = SolidTexture(dir, "panel", 255, 255, 255);
+    hint_low = SolidTexture(dir, "hint1", 255, 0, 0);
+    hint_high = SolidTexture(dir, "hint2", 0, 0, 255);
+  }
+  void SetUp() override {
+    if (!initial_state.opened) GTEST_SKIP() << "no display";
+    glViewport(0, 0, kWidth, kHeight);
+    Plain2dState();
+    gTexturev[TEX_TEXTBKGD] = panel;
+    gTexturev[TEX_TEXTBKGD1] = hint_low;
+    gTexturev[TEX_TEXTBKGD2] = hint_high;
+  }
+  void TearDown() override {
+    gTexturev[TEX_TEXTBKGD] = gTexturev[TEX_TEXTBKGD1] = gTexturev[TEX_TEXTBKGD2] = 0;
+  }
+  static unsigned int panel, hint_low, hint_high;
+};
+unsigned int Panels::panel = 0, Panels::hint_low = 0, Panels::hint_high = 0;
+
+// The banner left the cull mode to earlier drawing: on a fresh context (back faces culled) it showed nothing.
+TEST_F(Panels, BannerShowsOnAFreshContextAndRestoresState) {
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  const int md = ModelviewDepth(), pd = ProjectionDepth();
+  WywalNaEkran(1, 1, FontMainAdvance(kWidth), static_cast<int>(kWidth * 0.0025f), kWidth, 30, 12);
+  EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 0, 0, 0), 500);
+  // Line 1 of "MISSION!" starts at trunc(320 - 13 * 8 * 0.82) = 234, at y = 240 (its shadow one pixel lower
+  // and to the right); line 2 stays below y = 223.
+  EXPECT_EQ(CountNot(0, 238, 234, kHeight, 0, 0, 0), 0);
+  EXPECT_GT(CountNot(234, 238, 300, 300, 0, 0, 0), 0);
+  Screenshot("banner");
+  EXPECT_EQ(ModelviewDepth(), md);
+  EXPECT_EQ(ProjectionDepth(), pd);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  WywalNaEkran(12, 0, 13, 1, kWidth, 0, 0);  // no such banner: three empty lines
+  EXPECT_EQ(CountNot(0, 0, kWidth, kHeight, 0, 0, 0), 0);
+}
+
+TEST_F(Panels, SpeechPanelFadesAndShowsTheHintFrame) {
+  const int md = ModelviewDepth(), pd = ProjectionDepth();
+  const int h = (kWidth / 4) * 3;
+  // A point of the hint square (0.42..0.49 of the width, 0.04..0.12 of the 4:3 height) and of the panel.
+  const int hx = static_cast<int>(0.45f * kWidth), hy = static_cast<int>(0.08f * h);
+  const int px = static_cast<int>(0.9f * kWidth), py = static_cast<int>(0.1f * h);
+  uint8_t p[4];
+
+  DialogLabel("PRESS THE SPACE BAR TO OPEN THE DOORS", kWidth, 150.0f, 1, 0, 0);
+  Pixel(hx, hy, p);
+  EXPECT_EQ(p[2], 255) << "frame 5 comes from the second hint picture";
+  EXPECT_EQ(p[0], 0);
+  Pixel(px, py, p);
+  EXPECT_EQ(p[0], 255);
+  EXPECT_EQ(ModelviewDepth(), md);
+  EXPECT_EQ(ProjectionDepth(), pd);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+  float colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  EXPECT_FLOAT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 4.0f);
+
+  Plain2dState();
+  DialogLabel("NEARLY GONE", kWidth, 10.0f, 1, 0, 0);  // alpha 0.5 at 10
+  Pixel(px, py, p);
+  EXPECT_NEAR(p[0], 128, 2);
+  Pixel(hx, hy, p);  // the red hint at half alpha over the half-faded panel
+  EXPECT_NEAR(p[0], 192, 2) << "frame 4 comes from the first hint picture";
+  EXPECT_NEAR(p[2], 64, 2);
+
+  Plain2dState();
+  DialogLabel("NOTHING", kWidth, 300.0f, 4, 0, 0);  // no such placement
+  EXPECT_EQ(CountNot(0, 0, kWidth, kHeight, 0, 0, 0), 0);
+  DialogLabel("A WORD LONGER THAN ANY LINE: ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ", kWidth, 300.0f, 3, 0, 0);
+  EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 0, 0, 0), 1000);
+}
+
+TEST_F(Panels, ScreenshotOfASpeechPanel) {
+  const std::string data = DataDir();
+  if (data.empty()) GTEST_SKIP() << "no generated data";
+  TextureMode(1);
+  gTexturev[TEX_TEXTBKGD] = LoadTexture((data + "/gfx/textbkgd.png").c_str());
+  TextureMode(2);
+  gTexturev[TEX_TEXTBKGD1] = LoadTexture((data + "/gfx/textbkgd1.png").c_str());
+  glClearColor(0.2f, 0.35f, 0.2f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DialogLabel("DRIVE TO THE BUS STOP AND WAIT THERE UNTIL ALL THE PASSENGERS HAVE BOARDED", kWidth, 200.0f, 1, 0,
+              0);
+  Screenshot("speech_panel");
+  EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 51, 89, 51), 5000);
+  RemoveTexture(gTexturev[TEX_TEXTBKGD]);
+  RemoveTexture(gTexturev[TEX_TEXTBKGD1]);
+}
+
+TEST_F(Panels, LoadingScreenBarGrowsFromTheLeft) {
+  const std::string dir = ScratchDir();
+  const unsigned int back = SolidTexture(dir, "back", 0, 0, 255), bar = SolidTexture(dir, "bar", 255, 0, 0);
+  gTexturev[TEX_LOADINGB] = back;
+  gTexturev[TEX_LOADING] = bar;
+  const int md = ModelviewDepth(), pd = ProjectionDepth();
+  tabela(128);  // after the last texture
+  EXPECT_EQ(ModelviewDepth(), md);
+  EXPECT_EQ(ProjectionDepth(), pd);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+  // The bar fills 0.3..0.4 of the height up to its right edge, 298.96 at step 128; the background the rest.
+  EXPECT_NEAR(LoadingBarRight(128, kWidth), 298.96f, 0.01f);
+  const int right = 299;  // pixel columns whose centres lie left of the edge
+  EXPECT_EQ(CountNot(0, 0, kWidth, kHeight, 0, 0, 255), CountNot(0, 144, right, 192, 0, 0, 255));
+  EXPECT_EQ(CountNot(0, 144, right, 192, 255, 0, 0), 0);
+  EXPECT_GT(CountNot(0, 144, right, 192, 0, 0, 255), 0);
+  gTexturev[TEX_LOADINGB] = gTexturev[TEX_LOADING] = 0;
+  RemoveTexture(back);
+  RemoveTexture(bar);
+}
+
+TEST_F(Panels, ScreenshotOfTheLoadingScreen) {
+  const std::string data = DataDir();
+  if (data.empty()) GTEST_SKIP() << "no generated data";
+  TextureMode(2);
+  gTexturev[TEX_LOADINGB] = LoadTexture((data + "/gfx/loadingb.png").c_str());
+  gTexturev[TEX_LOADING] = LoadTexture((data + "/gfx/loading.png").c_str());
+  tabela(128);
+  Screenshot("loading_screen");
+  EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 0, 0, 0), kWidth * kHeight / 2);
+  RemoveTexture(gTexturev[TEX_LOADINGB]);
+  RemoveTexture(gTexturev[TEX_LOADING]);
+  gTexturev[TEX_LOADINGB] = gTexturev[TEX_LOADING] = 0;
+}
+
+}  // namespace
