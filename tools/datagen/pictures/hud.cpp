@@ -41,8 +41,9 @@ Canvas radar_frame() {
   });
 }
 
-// A bar picture in two halves: the fill (left) and the empty bar (right); the game shows its rows upside
-// down (t = 0 at the bottom), so the emblem is drawn upside down near the top of the picture.
+// A bar picture in two halves: the fill (left) and the empty bar (right). The game shows its rows upside
+// down (t = 0 at the bar's bottom), so the fill brightens towards the picture's bottom rows and the emblem
+// is stored upside down in the bottom rows, to stand upright at the top of the empty bar.
 Canvas bar_picture(const RGBA& lo, const RGBA& hi, bool nitro) {
   Canvas c(256, 256);
   // Fill: a bright gradient, stronger towards the top of the bar (the bottom rows of the picture).
