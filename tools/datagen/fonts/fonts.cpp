@@ -21,7 +21,8 @@ const std::string kFontsVersion = "fonts 1\n";
 struct FontSpec {
   const char* path;
   int cell;
-  float advance;   // fraction of the cell width the game moves per character
+  float advance;   // the narrowest pen advance of the game's screen widths, as a fraction of the glyph size
+                   // (main 16 of 38 pixels at 800 wide, small 11 of 20)
   int outline;     // dark rim in pixels (0 none)
   float caps;      // height of the capitals as a fraction of the cell
   Face face;
@@ -29,7 +30,7 @@ struct FontSpec {
 
 const FontSpec kFonts[2] = {
     {"gfx/fonts/font.png", 64, 0.42f, 2, 0.46f, Face::SansCondensedBold},
-    {"gfx/fonts/fontsmall.png", 32, 0.57f, 0, 0.56f, Face::SansCondensedBold},
+    {"gfx/fonts/fontsmall.png", 32, 0.55f, 0, 0.56f, Face::SansCondensedBold},
 };
 
 // What the cell of byte b (32..127) shows, as UTF-8.
