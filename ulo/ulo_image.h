@@ -48,8 +48,8 @@ enum BitmapError {
 
 // Largest image any reader accepts: each side at most this many pixels...
 const int ULO_IMAGE_MAX_SIDE = 32768;
-// ...and at most this many pixels in all.
-const long long ULO_IMAGE_MAX_PIXELS = 1LL << 26;
+// ...and at most this many pixels in all (4096 x 4096; 64 MB as RGBA).
+const long long ULO_IMAGE_MAX_PIXELS = 1LL << 24;
 
 // New surface of w x h x c (c 1..4) with a zeroed buffer; null for bad sizes or allocation failure.
 ULO_surface* ULO_AllocSurface(int w, int h, int c);

@@ -206,7 +206,7 @@ struct JpegErr {
 void jpeg_fail(j_common_ptr c) { longjmp(reinterpret_cast<JpegErr*>(c->err)->jump, 1); }
 
 bool write_jpg_pixels(const std::string& path, const std::vector<unsigned char>& px, int comps, int w, int h,
-                      int quality) {
+                      int quality, bool progressive = false) {
   FileCloser fc{fopen(path.c_str(), "wb")};
   if (!fc.f) return false;
   jpeg_compress_struct c;
@@ -225,6 +225,7 @@ bool write_jpg_pixels(const std::string& path, const std::vector<unsigned char>&
   c.in_color_space = comps == 1 ? JCS_GRAYSCALE : comps == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(&px[(size_t)c.next_scanline * (size_t)w * (size_t)comps]);
@@ -243,6 +244,12 @@ bool write_jpg(const std::string& path, int components, int w, int h, int qualit
     for (int x = 0; x < w; ++x)
       for (int k = 0; k < components; ++k) px.push_back((unsigned char)((x * 16 + y * 9 + k * 70) & 0xFF));
   return write_jpg_pixels(path, px, components, w, h, quality);
+}
+
+bool write_jpg_progressive(const std::string& path, int w, int h) {
+  std::vector<unsigned char> px;
+  for (int i = 0; i < w * h * 3; ++i) px.push_back((unsigned char)(i * 7));
+  return write_jpg_pixels(path, px, 3, w, h, 80, true);
 }
 
 bool write_jpg_rgb(const std::string& path, const std::vector<unsigned char>& rgb, int w, int h, int quality) {

@@ -34,6 +34,8 @@ bool write_png_rgb(const std::string& path, const std::vector<unsigned char>& rg
 
 // Writes a JPEG of 1, 3 or 4 (CMYK) components with a fixed pattern; false on failure.
 bool write_jpg(const std::string& path, int components, int w, int h, int quality);
+// Writes a progressive RGB JPEG with the library's usual scan script.
+bool write_jpg_progressive(const std::string& path, int w, int h);
 // Writes an RGB JPEG from pixels (top row first).
 bool write_jpg_rgb(const std::string& path, const std::vector<unsigned char>& rgb, int w, int h, int quality);
 // Decodes a JPEG with libjpeg alone (its native output components); c = 0 on failure.

@@ -141,4 +141,24 @@ TEST(Jpg, CorruptFileGivesNullInsteadOfEndingTheProgram) {
   }
 }
 
+// A progressive file with hundreds of repeated scans kept the decoder busy far beyond its size.
+TEST(Jpg, EndlessScansAreRefused) {
+  const std::string good = scratch() + "/progressive.jpg";
+  ASSERT_TRUE(codec::write_jpg_progressive(good, 16, 16));
+  EXPECT_TRUE(load(good));
+  Bytes b = read_file(good);
+  size_t last_sos = 0;
+  for (size_t i = 0; i + 1 < b.size(); ++i)
+    if (b[i] == 0xFF && b[i + 1] == 0xDA) last_sos = i;
+  ASSERT_GT(last_sos, 0u);
+  const Bytes scan(b.begin() + (long)last_sos, b.end() - 2);  // up to EOI
+  Bytes many(b.begin(), b.end() - 2);
+  for (int i = 0; i < 600; ++i) many.insert(many.end(), scan.begin(), scan.end());
+  many.insert(many.end(), {0xFF, 0xD9});
+  const std::string path = write_file("manyscans.jpg", many);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(load(path));
+  testing::internal::GetCapturedStderr();
+}
+
 }  // namespace

@@ -21,6 +21,15 @@ struct JpegError {
 
 void jpeg_error_jump(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
 
+// A progressive file can hold thousands of tiny scans that each cost a pass over the picture;
+// past this many the file is refused rather than decoded for minutes.
+const int kMaxScans = 500;
+
+void jpeg_scan_limit(j_common_ptr cinfo) {
+  const j_decompress_ptr d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxScans) jpeg_error_jump(cinfo);
+}
+
 }  // namespace
 
 bool DecodeJPG(jpeg_decompress_struct* cinfo, ULO_surface* s) {
@@ -69,6 +78,9 @@ ULO_surface* ulo_img::read_jpg(FILE* f) {
     return nullptr;
   }
   jpeg_create_decompress(&cinfo);
+  jpeg_progress_mgr progress;
+  progress.progress_monitor = jpeg_scan_limit;
+  cinfo.progress = &progress;
   jpeg_stdio_src(&cinfo, f);
   const bool ok = DecodeJPG(&cinfo, s);
   jpeg_destroy_decompress(&cinfo);

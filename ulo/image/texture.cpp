@@ -41,9 +41,14 @@ unsigned char* new_bytes(size_t n) {
   return p;
 }
 
+// Texture sizes: rounding up to powers of two may double each side of the largest picture.
+bool texture_size_ok(int W, int H) {
+  return W >= 1 && H >= 1 && (long long)W * H <= 4 * ULO_IMAGE_MAX_PIXELS;
+}
+
 // Scales w x h pixels of format into a new W x H buffer (delete[]); null on failure.
 unsigned char* scale_pixels(GLenum format, int c, int w, int h, const unsigned char* src, int W, int H) {
-  if (!ulo_img::size_ok(W, H)) return nullptr;
+  if (!texture_size_ok(W, H)) return nullptr;
   unsigned char* out = new_bytes((size_t)W * (size_t)H * (size_t)c);
   if (!out) return nullptr;
   PixelAlign1 align;
@@ -126,7 +131,7 @@ unsigned int ULO_GenTexture(int w, int h, int format, const unsigned char* data)
 
 unsigned int ULO_CreateTexture(int w, int h, int c) {
   const int bytes = c == 4 ? 4 : 3;
-  if (!ulo_img::size_ok(w, h)) return 0;
+  if (!texture_size_ok(w, h)) return 0;
   std::unique_ptr<unsigned char[]> px(new_bytes((size_t)w * (size_t)h * (size_t)bytes));
   if (!px) return 0;
   return ULO_GenTexture(w, h, (int)format_of(bytes), px.get());
@@ -140,7 +145,7 @@ unsigned int ULO_CheckTexture(const char* name, bool flipX, bool flipY) {
 }
 
 unsigned char* ULO_CopySurfaceToData(const ULO_surface* s, int w, int h) {
-  if (!s || !s->data || !ulo_img::size_ok(w, h)) return nullptr;
+  if (!s || !s->data || !texture_size_ok(w, h)) return nullptr;
   if (w == s->w && h == s->h) {
     const size_t n = (size_t)w * (size_t)h * (size_t)s->c;
     unsigned char* out = new_bytes(n);
