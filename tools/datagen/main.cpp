@@ -32,6 +32,17 @@ int check_game_files(const datagen::Context& ctx) {
   if (!datagen::read_file(datagen::data_path(ctx, "profile.ini"), text)) {
     std::fprintf(stderr, "profile.ini: missing\n");
     ++problems;
+  } else {
+    // Ten names of ten characters from the chooser's keyboard, each with its line end.
+    bool ok = text.size() == 110;
+    for (size_t i = 0; ok && i < text.size(); ++i) {
+      char c = text[i];
+      ok = (i % 11 == 10) ? c == '\n' : ((c >= 'A' && c <= 'Z') || c == '_' || c == '.');
+    }
+    if (!ok) {
+      std::fprintf(stderr, "profile.ini: not ten names of ten characters\n");
+      ++problems;
+    }
   }
   return problems;
 }
