@@ -452,6 +452,27 @@ TEST_F(ModelAnimation, PosesAtFixedTimes) {
   EXPECT_FLOAT_EQ(m.Time, 500);
 }
 
+TEST_F(ModelAnimation, NewtonAnimateTurnsOneJoint) {
+  ULO_model_ms3d m;
+  ASSERT_TRUE(load(m, bytes(fixtures::arm())));
+  float angle[1] = {90};
+  EXPECT_TRUE(m.NewtonAnimate(1, angle));
+  // The elbow's keys at index 0 are zero: its turn is (-45, -45 + 90, -45) degrees about its place.
+  float deg[3] = {-45, 45, -45};
+  Matrix want;
+  want.setRotationDegrees(deg);
+  const Matrix& got = m.jointStates[1].final;
+  for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(got.M[i], want.M[i], 1e-6) << i;
+  EXPECT_FLOAT_EQ(got.M[12], 1);
+  // Every other joint takes its relative matrix alone.
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m.jointStates[0].final.M[i], m.joints[0].relative.M[i]);
+  // Past the end of its lists the last keys are used.
+  m.jointStates[1].currentRotationKeyframe = 7;
+  m.jointStates[1].currentTranslationKeyframe = 7;
+  EXPECT_TRUE(m.NewtonAnimate(1, angle));
+  EXPECT_FLOAT_EQ(m.jointStates[1].final.M[13], 2);
+}
+
 TEST_F(ModelAnimation, JointAnimationFileRoundTripAndSharing) {
   ULO_model_ms3d src;
   ASSERT_TRUE(load(src, bytes(fixtures::arm())));

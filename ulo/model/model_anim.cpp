@@ -1,4 +1,5 @@
 // Keyframe animation: posing the skeleton over time or by an outside angle, and sharing key lists.
+#include <algorithm>
 #include <cstdint>
 
 #include "ulo/sys/sys.h"
@@ -97,14 +98,14 @@ bool ULO_model_ms3d::NewtonAnimate(int joint, float* angle) {
     if (i == joint && angle) {
       const JointKeyFrame* k = j.keyframe;
       float r[3] = {0, 0, 0}, p[3] = {0, 0, 0};
-      if (k && k->numRotationKeyframes > 0) {
-        int idx = MIN(static_cast<float>(s.currentRotationKeyframe), static_cast<float>(k->numRotationKeyframes - 1));
-        for (int c = 0; c < 3; ++c) r[c] = k->RotationKeyframes[idx < 0 ? 0 : idx].parameter[c];
+      // The key at the current index, the last one once the index has run off the end.
+      if (k && k->numRotationKeyframes > 0 && k->RotationKeyframes) {
+        int idx = std::clamp(s.currentRotationKeyframe, 0, k->numRotationKeyframes - 1);
+        for (int c = 0; c < 3; ++c) r[c] = k->RotationKeyframes[idx].parameter[c];
       }
-      if (k && k->numTranslationKeyframes > 0) {
-        int idx =
-            MIN(static_cast<float>(s.currentTranslationKeyframe), static_cast<float>(k->numTranslationKeyframes - 1));
-        for (int c = 0; c < 3; ++c) p[c] = k->TranslationKeyframes[idx < 0 ? 0 : idx].parameter[c];
+      if (k && k->numTranslationKeyframes > 0 && k->TranslationKeyframes) {
+        int idx = std::clamp(s.currentTranslationKeyframe, 0, k->numTranslationKeyframes - 1);
+        for (int c = 0; c < 3; ++c) p[c] = k->TranslationKeyframes[idx].parameter[c];
       }
       float deg[3] = {r[0] - 45, r[1] - 45 + angle[0], r[2] - 45};
       t.setRotationDegrees(deg);
