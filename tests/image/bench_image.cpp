@@ -93,8 +93,10 @@ int main() {
           glDeleteTextures(1, &t);
         });
       }
-      printf("%-10s %6d %9ld %12.3f %12.3f %8.1f%% %14.3f\n", kind ? "JPEG" : "PNG", side, bytes, lib, reader,
-             100.0 * (reader - lib) / lib, upload);
+      char up[32] = "-";
+      if (gl) snprintf(up, sizeof up, "%.3f", upload);
+      printf("%-10s %6d %9ld %12.3f %12.3f %8.1f%% %14s\n", kind ? "JPEG" : "PNG", side, bytes, lib, reader,
+             100.0 * (reader - lib) / lib, up);
       remove(path.c_str());
     }
   }

@@ -123,6 +123,21 @@ TEST(Iff, ExtraHalfBrite) {
   EXPECT_EQ(pixel(s.get(), 1, 0), (Bytes{200, 100, 50}));
 }
 
+// A colour map longer than any index can reach is kept to its first 256 entries.
+TEST(Iff, LongColourMapWithExtraHalfBrite) {
+  Iff f;
+  f.planes = 6;
+  f.w = 2;
+  f.camg = 0x80;
+  f.has_cmap = true;
+  f.cmap = palette(300);
+  f.body = ilbm_body({1, 33}, 2, 1, 6, false);
+  Surface s = load(write_file("longcmap.iff", f.bytes()));
+  ASSERT_TRUE(s);
+  const Bytes p = palette(2);
+  EXPECT_EQ(top_down(s.get()), (Bytes{p[3], p[4], p[5], (unsigned char)(p[3] >> 1), (unsigned char)(p[4] >> 1), (unsigned char)(p[5] >> 1)}));
+}
+
 TEST(Iff, HoldAndModify) {
   Iff ham6;
   ham6.planes = 6;
@@ -197,6 +212,8 @@ TEST(Iff, Rejects) {
   Iff wide;
   wide.w = 0;
   Bytes huge_chunk = Builder().str("FORM").be32(100).str("ILBM").str("XXXX").be32(0xFFFFFFF0u).fill(10, 0).b;
+  // An odd size of 0xFFFFFFFF once wrapped to a skip of 0 and read the same chunk for ever.
+  Bytes odd_max = Builder().str("FORM").be32(100).str("ILBM").str("XXXX").be32(0xFFFFFFFFu).fill(10, 0).b;
   Bytes huge_cmap = Builder().str("FORM").be32(100).str("ILBM").str("CMAP").be32(0x7FFFFFFFu).fill(10, 0).b;
   Bytes bad_form = Builder().str("FORM").be32(4).str("8SVX").b;
   Bytes bad_bmhd = Builder().str("FORM").be32(40).str("ILBM").str("BMHD").be32(19).fill(20, 0).b;
@@ -210,6 +227,7 @@ TEST(Iff, Rejects) {
       {"body_first", no_header.bytes()},        {"compression2", comp2.bytes()},
       {"width0", wide.bytes()},                 {"huge_chunk", huge_chunk},
       {"huge_cmap", huge_cmap},                 {"form_type", bad_form},
+      {"odd_max_chunk", odd_max},
       {"bmhd_size", bad_bmhd},                  {"camg_size", bad_camg},
   };
   for (const Reject& r : rejects) {
