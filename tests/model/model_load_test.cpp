@@ -101,6 +101,31 @@ TEST(ModelLoad, MinimalModelCountsRadiusAndBox) {
   EXPECT_EQ(m.mesh[0].Binormals[0].y, 0);
 }
 
+TEST(ModelLoad, ShadowMapCoordinates) {
+  ULO_model_ms3d m;
+  ASSERT_TRUE(load(m, bytes(fixtures::quad())));
+  m.ArrayBufferShadow(false);  // no shadow-map texture: nothing
+  EXPECT_FALSE(m.mesh[0].ShadowMap);
+  EXPECT_EQ(m.mesh[0].TexCoordShadow, nullptr);
+  for (int t = 0; t < 2; ++t)
+    for (int c = 0; c < 3; ++c) {
+      m.tri[t].u[c] = static_cast<float>(10 * t + c);
+      m.tri[t].v[c] = -1;
+    }
+  m.ArrayBufferShadow(true);
+  ASSERT_TRUE(m.mesh[0].ShadowMap);
+  // Corners 2, 1, 0 of each triangle, as the other arrays.
+  EXPECT_EQ(m.mesh[0].TexCoordShadow[0].x, 2);
+  EXPECT_EQ(m.mesh[0].TexCoordShadow[2].x, 0);
+  EXPECT_EQ(m.mesh[0].TexCoordShadow[3].x, 12);
+  EXPECT_EQ(m.mesh[0].TexCoordShadow[5].y, -1);
+  m.SetRenderMeshType(0, 1);
+  EXPECT_EQ(m.mesh[0].renderType, 1);
+  m.SetRenderMeshType(0, 3);  // no such primitive
+  m.SetRenderMeshType(1, 2);  // no such mesh
+  EXPECT_EQ(m.mesh[0].renderType, 1);
+}
+
 TEST(ModelLoad, ZeroFramesPerSecondGivesFiniteTimes) {
   // A file with fps 0 divided by zero for its end time.
   ms3dw::Model a = fixtures::arm();

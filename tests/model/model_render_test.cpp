@@ -301,6 +301,16 @@ TEST_F(ModelRender, BufferObjectsDrawTheSameAndUnbind) {
   glClear(GL_COLOR_BUFFER_BIT);
   client.Render();
   expect_rgb(right(), {0, 255, 0}, 2, "client arrays after a vbo model");
+  // Shadow-map layer on unit 1 from its own buffer: every corner samples the red texel at (0, 0).
+  buffered.ShadowMapTexture = buffered.textures[0];
+  buffered.ArrayBufferShadow(false);
+  EXPECT_NE(buffered.mesh[0].VBOTexCoordsShadow, 0u);
+  EXPECT_EQ(buffered.mesh[0].TexCoordShadow, nullptr);
+  glClear(GL_COLOR_BUFFER_BIT);
+  buffered.Render();
+  shot("shadowmap");
+  expect_rgb(left(), {255, 0, 0}, 2, "red modulated by red");
+  expect_rgb(right(), {0, 0, 0}, 2, "green modulated by red");
   buffered.Unload();
   buffered.Unload();
 }

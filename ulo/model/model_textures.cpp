@@ -84,7 +84,8 @@ void ULO_model_ms3d::RemoveTextures() {
   // Names become 0 once released, so a later FreeTextures or Unload does not release them again.
   for (int i = 0; textures && i < numTextures; ++i) release_texture(textures[i], m_texDirect && m_texDirect[i]);
   for (int i = 0; texturesAlpha && i < numTexturesAlpha; ++i) release_texture(texturesAlpha[i], false);
-  release_texture(ShadowMapTexture, false);
+  // A shadow map set from outside (without a file) is not the model's to release.
+  if (ShadowtexFile) release_texture(ShadowMapTexture, false);
 }
 
 void ULO_model_ms3d::FreeTextures() {
