@@ -40,6 +40,12 @@ ULO_surface* read_igz(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+// Pictures up to 512 x 512: every code path is reached, and the largest claims stay fast.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ulo_img::max_pixels = 512 * 512;
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* fmt = ULO_FUZZ_FORMAT;
   ULO_surface* s = nullptr;

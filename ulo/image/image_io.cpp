@@ -6,6 +6,8 @@
 
 namespace ulo_img {
 
+long long max_pixels = ULO_IMAGE_MAX_PIXELS;
+
 FILE* open_or_throw(const char* path) {
   FILE* f = path ? fopen(path, "rb") : nullptr;
   if (!f) throw BITMAP_ERROR_OPEN_FILE;
@@ -32,7 +34,7 @@ bool skip(FILE* f, long n) {
 bool size_ok(long long w, long long h) {
   if (w < 1 || h < 1) return false;
   if (w > ULO_IMAGE_MAX_SIDE || h > ULO_IMAGE_MAX_SIDE) return false;
-  return w * h <= ULO_IMAGE_MAX_PIXELS;
+  return w * h <= max_pixels;
 }
 
 void check_size(long long w, long long h) {

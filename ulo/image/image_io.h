@@ -44,6 +44,10 @@ inline uint32_t be32(const unsigned char* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+// The pixel limit size_ok applies: ULO_IMAGE_MAX_PIXELS unless a test harness lowers it (the fuzz
+// targets do, so that pictures claiming the largest sizes stay quick to decode).
+extern long long max_pixels;
+
 // True when w x h is a size any reader accepts (both sides 1..ULO_IMAGE_MAX_SIDE, pixel limit).
 bool size_ok(long long w, long long h);
 // Raises BITMAP_ERROR_FILE unless size_ok.
