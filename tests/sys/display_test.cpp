@@ -9,6 +9,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -74,10 +75,11 @@ class SdlWindow : public ::testing::Test {
 TEST_F(SdlWindow, Screenshot) {
   const char* build = std::getenv("MAROVEL_BUILD");
   const std::string path = std::string(build ? build : "/tmp") + "/test_sys_display.png";
-  std::remove(path.c_str());
-  const int rc = std::system(("import -window root '" + path + "' 2>/dev/null").c_str());
+  const std::string shot = path + "." + std::to_string(getpid()) + ".png";  // runs in parallel never clash
+  const int rc = std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
   if (rc != 0) GTEST_SKIP() << "no ImageMagick import";
-  EXPECT_EQ(access(path.c_str(), R_OK), 0);
+  EXPECT_EQ(access(shot.c_str(), R_OK), 0);
+  EXPECT_EQ(std::rename(shot.c_str(), path.c_str()), 0);
 }
 
 TEST_F(SdlWindow, ApostropheIs222NotRight) {
@@ -173,16 +175,36 @@ TEST_F(SdlWindow, PushedQuitStaysInSdlsQueue) {
 }
 
 namespace {
-// Answers the next box named caption with keys, from a background process.
-void answer_box_later(const std::string& caption, const std::string& keys) {
-  const std::string cmd = "(timeout 30 xdotool search --sync --onlyvisible --name '" + caption +
-                          "' windowfocus --sync key --delay 50 " + keys + ") >/dev/null 2>&1 &";
+// Answers the box named caption from a background process: it waits for the box, then repeats the action (a key
+// to the focused box, or a click on the second of two buttons) until the box is gone, so that an action lost
+// under load is sent again. Each action is idempotent.
+void answer_box_later(const std::string& caption, const std::string& action) {
+  std::string act;
+  if (action == "click-second")  // two 80-pixel buttons 12 apart, centred, 20 above the bottom edge, 26 high
+    act = "eval $(xdotool getwindowgeometry --shell $id); "
+          "xdotool mousemove --window $id $((WIDTH / 2 + 46)) $((HEIGHT - 33)) click 1";
+  else
+    act = "xdotool windowfocus --sync $id; xdotool key " + action;
+  // The script is in single quotes (it has none inside); the caption comes in as $1.
+  const std::string script =
+      "seen=0; for i in $(seq 1 300); do "
+      "id=$(xdotool search --onlyvisible --name \"^$1$\" 2>/dev/null | head -n1); "
+      "if [ -z \"$id\" ]; then [ $seen = 1 ] && exit 0; sleep 0.1; continue; fi; "
+      "seen=1; " + act + "; sleep 0.5; done";
+  const std::string cmd = "(sh -c '" + script + "' sh '" + caption + "') >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+void on_alarm(int) {
+  const char msg[] = "a message box was not answered in time\n";
+  (void)!write(2, msg, sizeof msg - 1);
+  _exit(1);
 }
 } // namespace
 
-TEST_F(SdlWindow, MessageBoxReleasesTheGrabAndTakesKeys) {
-  alarm(120);  // a box nobody answers must not hang the suite
+TEST_F(SdlWindow, MessageBoxReleasesTheGrabAndAnswers) {
+  std::signal(SIGALRM, on_alarm);  // SIGALRM may come in ignored from the parent
+  alarm(150);                      // a box nobody answers must not hang the suite
   SDL_WM_GrabInput(SDL_GRAB_ON);
   SDL_ShowCursor(SDL_DISABLE);
   answer_box_later("ulo box yes", "Return");
@@ -193,13 +215,17 @@ TEST_F(SdlWindow, MessageBoxReleasesTheGrabAndTakesKeys) {
   EXPECT_EQ(a, ulo_sys::kAnswerYes);
   EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_OFF);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
-  answer_box_later("ulo box no", "Tab Return");
-  EXPECT_EQ(ulo_sys::message_box("Tab, then Enter", "ulo box no", ulo_sys::msgbox_buttons::yes_no,
+  answer_box_later("ulo box no", "click-second");
+  EXPECT_EQ(ulo_sys::message_box("Click No", "ulo box no", ulo_sys::msgbox_buttons::yes_no,
                                  ulo_sys::msgbox_icon::exclamation),
             ulo_sys::kAnswerNo);
   answer_box_later("ulo box cancel", "Escape");
   EXPECT_EQ(ulo_sys::message_box("Escape\nsecond line", "ulo box cancel", ulo_sys::msgbox_buttons::ok_cancel,
                                  ulo_sys::msgbox_icon::none),
+            ulo_sys::kAnswerCancel);
+  answer_box_later("ulo box cancel click", "click-second");
+  EXPECT_EQ(ulo_sys::message_box("Click Cancel", "ulo box cancel click", ulo_sys::msgbox_buttons::ok_cancel,
+                                 ulo_sys::msgbox_icon::error),
             ulo_sys::kAnswerCancel);
   answer_box_later("ulo box ok", "space");
   EXPECT_EQ(ulo_sys::message_box("OK", "ulo box ok", ulo_sys::msgbox_buttons::ok, ulo_sys::msgbox_icon::information),
