@@ -18,7 +18,7 @@ const joystick_backend* g_backend = nullptr;
 std::string g_pattern = "/dev/input/js%u";
 
 constexpr int kMaxRawAxes = 64;      // ABS_CNT
-constexpr int kMaxRawButtons = 1024; // KEY_MAX - BTN_MISC + 1, generously
+constexpr int kMaxRawButtons = 256;  // js_event.number is 8 bits
 constexpr uint8_t kAbsHat0X = 0x10, kAbsHat0Y = 0x11, kAbsHat3Y = 0x17;
 
 struct device {
@@ -88,7 +88,7 @@ bool drain(device& d) {
     if (n == static_cast<ssize_t>(sizeof ev)) {
       const unsigned type = ev.type & ~static_cast<unsigned>(JS_EVENT_INIT);
       if (type == JS_EVENT_AXIS && ev.number < d.raw_axes) d.raw_value[ev.number] = ev.value;
-      else if (type == JS_EVENT_BUTTON && ev.number < kMaxRawButtons) d.button[ev.number] = ev.value != 0;
+      else if (type == JS_EVENT_BUTTON) d.button[ev.number] = ev.value != 0;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
