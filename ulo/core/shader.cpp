@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -27,124 +28,163 @@ struct SourceText {
     SourceText& operator=(const SourceText&) = delete;
 };
 
-bool HaveCoreShaders()
+// The calls a program is built with: the OpenGL 2.0 entry points or their ARB shader-object twins. Both sets
+// take the same enum values, and on this platform an ARB handle is a GLuint.
+static_assert(std::is_same<GLhandleARB, GLuint>::value, "ARB handles are plain object names here");
+struct ShaderApi {
+    const char* shader_object;   // for messages: "a shader object", ...
+    const char* program_object;
+    bool (*available)();
+    GLuint (*create_shader)(GLenum type);
+    void (*compile)(GLuint shader, const char* source);
+    bool (*compiled)(GLuint shader);
+    void (*shader_log)(GLuint shader, GLsizei size, char* log);
+    void (*delete_shader)(GLuint shader);
+    GLuint (*create_program)();
+    void (*attach)(GLuint program, GLuint shader);
+    void (*link)(GLuint program);
+    bool (*linked)(GLuint program);
+    void (*program_log)(GLuint program, GLsizei size, char* log);
+    void (*delete_program)(GLuint program);
+};
+
+const ShaderApi kCoreApi = {
+    "a shader object",
+    "a program object",
+    [] {
+        if (glCreateShader && glShaderSource && glCompileShader && glGetShaderiv && glGetShaderInfoLog &&
+            glCreateProgram && glAttachShader && glLinkProgram && glGetProgramiv && glGetProgramInfoLog &&
+            glDeleteShader && glDeleteProgram)
+            return true;
+        std::fprintf(stderr, "shader: the GLSL entry points are missing (no GLEW or no OpenGL 2.0)\n");
+        return false;
+    },
+    [](GLenum type) { return glCreateShader(type); },
+    [](GLuint shader, const char* source) {
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+    },
+    [](GLuint shader) {
+        GLint ok = GL_FALSE;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        return ok == GL_TRUE;
+    },
+    [](GLuint shader, GLsizei size, char* log) { glGetShaderInfoLog(shader, size, nullptr, log); },
+    [](GLuint shader) { glDeleteShader(shader); },
+    [] { return glCreateProgram(); },
+    [](GLuint program, GLuint shader) { glAttachShader(program, shader); },
+    [](GLuint program) { glLinkProgram(program); },
+    [](GLuint program) {
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        return ok == GL_TRUE;
+    },
+    [](GLuint program, GLsizei size, char* log) { glGetProgramInfoLog(program, size, nullptr, log); },
+    [](GLuint program) { glDeleteProgram(program); },
+};
+
+// One status query, one log and one delete serve both shader and program objects here.
+bool ArbStatus(GLhandleARB object, GLenum what)
 {
-    if (glCreateShader && glShaderSource && glCompileShader && glGetShaderiv && glGetShaderInfoLog &&
-        glCreateProgram && glAttachShader && glLinkProgram && glGetProgramiv && glGetProgramInfoLog &&
-        glDeleteShader && glDeleteProgram)
-        return true;
-    std::fprintf(stderr, "shader: the GLSL entry points are missing (no GLEW or no OpenGL 2.0)\n");
-    return false;
+    GLint ok = GL_FALSE;
+    glGetObjectParameterivARB(object, what, &ok);
+    return ok == GL_TRUE;
 }
 
-bool HaveArbShaders()
-{
-    if (glCreateShaderObjectARB && glShaderSourceARB && glCompileShaderARB && glCreateProgramObjectARB &&
-        glAttachObjectARB && glLinkProgramARB && glGetObjectParameterivARB && glGetInfoLogARB &&
-        glDeleteObjectARB)
-        return true;
-    std::fprintf(stderr, "shader: the ARB shader-object entry points are missing\n");
-    return false;
-}
+const ShaderApi kArbApi = {
+    "an ARB shader object",
+    "an ARB program object",
+    [] {
+        if (glCreateShaderObjectARB && glShaderSourceARB && glCompileShaderARB && glCreateProgramObjectARB &&
+            glAttachObjectARB && glLinkProgramARB && glGetObjectParameterivARB && glGetInfoLogARB &&
+            glDeleteObjectARB)
+            return true;
+        std::fprintf(stderr, "shader: the ARB shader-object entry points are missing\n");
+        return false;
+    },
+    [](GLenum type) { return glCreateShaderObjectARB(type); },
+    [](GLuint shader, const char* source) {
+        glShaderSourceARB(shader, 1, &source, nullptr);
+        glCompileShaderARB(shader);
+    },
+    [](GLuint shader) { return ArbStatus(shader, GL_OBJECT_COMPILE_STATUS_ARB); },
+    [](GLuint shader, GLsizei size, char* log) { glGetInfoLogARB(shader, size, nullptr, log); },
+    [](GLuint shader) { glDeleteObjectARB(shader); },
+    [] { return glCreateProgramObjectARB(); },
+    [](GLuint program, GLuint shader) { glAttachObjectARB(program, shader); },
+    [](GLuint program) { glLinkProgramARB(program); },
+    [](GLuint program) { return ArbStatus(program, GL_OBJECT_LINK_STATUS_ARB); },
+    [](GLuint program, GLsizei size, char* log) { glGetInfoLogARB(program, size, nullptr, log); },
+    [](GLuint program) { glDeleteObjectARB(program); },
+};
 
-// ---- core entry points ----
-
-GLuint CompileCore(GLenum type, const char* source, const char* name)
+GLuint Compile(const ShaderApi& api, GLenum type, const char* source, const char* name)
 {
-    GLuint shader = glCreateShader(type);
+    GLuint shader = api.create_shader(type);
     if (shader == 0) {
-        std::fprintf(stderr, "shader %s: cannot create a shader object\n", name);
+        std::fprintf(stderr, "shader %s: cannot create %s\n", name, api.shader_object);
         return 0;
     }
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
+    api.compile(shader, source);
+    if (!api.compiled(shader)) {
         char log[2048] = "";
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        api.shader_log(shader, sizeof log, log);
         std::fprintf(stderr, "shader %s: compile failed:\n%s\n", name, log);
-        glDeleteShader(shader);
+        api.delete_shader(shader);
         return 0;
     }
     return shader;
 }
 
-// Links the shaders (0 entries skipped) into a new program; the shaders go with the program.
-GLuint LinkCore(const GLuint* shaders, int count, const char* name)
+// Links the shaders into a new program; the shaders go with the program (an attached shader is only
+// flagged for deletion and goes when its program goes).
+GLuint Link(const ShaderApi& api, const GLuint* shaders, int count, const char* name)
 {
-    GLuint program = glCreateProgram();
+    GLuint program = api.create_program();
     if (program != 0) {
         for (int i = 0; i < count; ++i)
-            glAttachShader(program, shaders[i]);
-        glLinkProgram(program);
+            api.attach(program, shaders[i]);
+        api.link(program);
     }
     for (int i = 0; i < count; ++i)
-        glDeleteShader(shaders[i]);
+        api.delete_shader(shaders[i]);
     if (program == 0) {
-        std::fprintf(stderr, "shader %s: cannot create a program object\n", name);
+        std::fprintf(stderr, "shader %s: cannot create %s\n", name, api.program_object);
         return 0;
     }
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
+    if (!api.linked(program)) {
         char log[2048] = "";
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        api.program_log(program, sizeof log, log);
         std::fprintf(stderr, "shader %s: link failed:\n%s\n", name, log);
-        glDeleteProgram(program);
+        api.delete_program(program);
         return 0;
     }
     return program;
 }
 
-// ---- ARB entry points ----
+// One shader of a program: its type, its source and the name its messages carry.
+struct Stage {
+    GLenum type;
+    const char* text;
+    const char* name;
+};
 
-GLhandleARB CompileArb(GLenum type, const char* source, const char* name)
+// Compiles the stages and links them, attached in the order given, into a program named name in messages;
+// 0 when anything fails.
+GLuint BuildProgram(const ShaderApi& api, const Stage* stages, int count, const char* name)
 {
-    GLhandleARB shader = glCreateShaderObjectARB(type);
-    if (shader == 0) {
-        std::fprintf(stderr, "shader %s: cannot create an ARB shader object\n", name);
+    if (!api.available())
         return 0;
+    GLuint shaders[2] = {0, 0};
+    for (int i = 0; i < count; ++i) {
+        shaders[i] = Compile(api, stages[i].type, stages[i].text, stages[i].name);
+        if (shaders[i] == 0) {
+            for (int k = 0; k < i; ++k)
+                api.delete_shader(shaders[k]);
+            return 0;
+        }
     }
-    glShaderSourceARB(shader, 1, &source, nullptr);
-    glCompileShaderARB(shader);
-    GLint ok = GL_FALSE;
-    glGetObjectParameterivARB(shader, GL_OBJECT_COMPILE_STATUS_ARB, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = "";
-        glGetInfoLogARB(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader %s: compile failed:\n%s\n", name, log);
-        glDeleteObjectARB(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLhandleARB LinkArb(const GLhandleARB* shaders, int count, const char* name)
-{
-    GLhandleARB program = glCreateProgramObjectARB();
-    if (program != 0) {
-        for (int i = 0; i < count; ++i)
-            glAttachObjectARB(program, shaders[i]);
-        glLinkProgramARB(program);
-    }
-    // An attached object is only flagged here and goes when the program goes.
-    for (int i = 0; i < count; ++i)
-        glDeleteObjectARB(shaders[i]);
-    if (program == 0) {
-        std::fprintf(stderr, "shader %s: cannot create an ARB program object\n", name);
-        return 0;
-    }
-    GLint ok = GL_FALSE;
-    glGetObjectParameterivARB(program, GL_OBJECT_LINK_STATUS_ARB, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = "";
-        glGetInfoLogARB(program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader %s: link failed:\n%s\n", name, log);
-        glDeleteObjectARB(program);
-        return 0;
-    }
-    return program;
+    return Link(api, shaders, count, name);
 }
 
 bool SourceMissing(const SourceText& src, const char* path)
@@ -153,6 +193,20 @@ bool SourceMissing(const SourceText& src, const char* path)
         return false;
     std::fprintf(stderr, "shader %s: cannot read the source file\n", path ? path : "(null)");
     return true;
+}
+
+// Program of a fragment shader file and, with_vertex, a vertex shader file (attached first).
+GLuint LoadFromFiles(const ShaderApi& api, const char* fragment, bool with_vertex, const char* vertex)
+{
+    SourceText fsrc(fragment), vsrc(with_vertex ? vertex : nullptr);
+    if ((with_vertex && SourceMissing(vsrc, vertex)) || SourceMissing(fsrc, fragment))
+        return 0;
+    Stage stages[2];
+    int count = 0;
+    if (with_vertex)
+        stages[count++] = {GL_VERTEX_SHADER, vsrc.text, vertex};
+    stages[count++] = {GL_FRAGMENT_SHADER, fsrc.text, fragment};
+    return BuildProgram(api, stages, count, fragment);
 }
 
 // ---- packed file ----
@@ -237,77 +291,33 @@ bool GetText(gzFile f, const char* path, const char* which, std::string& out)
 
 unsigned int ULO_LoadFragmentShader(const char* path)
 {
-    SourceText src(path);
-    if (SourceMissing(src, path) || !HaveCoreShaders())
-        return 0;
-    GLuint fs = CompileCore(GL_FRAGMENT_SHADER, src.text, path);
-    if (fs == 0)
-        return 0;
-    return LinkCore(&fs, 1, path);
+    return LoadFromFiles(kCoreApi, path, false, nullptr);
 }
 
 unsigned int ULO_LoadFragmentShaderARB(const char* path)
 {
-    SourceText src(path);
-    if (SourceMissing(src, path) || !HaveArbShaders())
-        return 0;
-    GLhandleARB fs = CompileArb(GL_FRAGMENT_SHADER_ARB, src.text, path);
-    if (fs == 0)
-        return 0;
-    return LinkArb(&fs, 1, path);
+    return LoadFromFiles(kArbApi, path, false, nullptr);
 }
 
 unsigned int ULO_LoadFragmentVertexShader(const char* fragment, const char* vertex)
 {
-    SourceText fsrc(fragment), vsrc(vertex);
-    if (SourceMissing(vsrc, vertex) || SourceMissing(fsrc, fragment) || !HaveCoreShaders())
-        return 0;
-    GLuint shaders[2] = {CompileCore(GL_VERTEX_SHADER, vsrc.text, vertex), 0};
-    if (shaders[0] == 0)
-        return 0;
-    shaders[1] = CompileCore(GL_FRAGMENT_SHADER, fsrc.text, fragment);
-    if (shaders[1] == 0) {
-        glDeleteShader(shaders[0]);
-        return 0;
-    }
-    return LinkCore(shaders, 2, fragment);
+    return LoadFromFiles(kCoreApi, fragment, true, vertex);
 }
 
 unsigned int ULO_LoadFragmentVertexShaderARB(const char* fragment, const char* vertex)
 {
-    SourceText fsrc(fragment), vsrc(vertex);
-    if (SourceMissing(vsrc, vertex) || SourceMissing(fsrc, fragment) || !HaveArbShaders())
-        return 0;
-    GLhandleARB shaders[2] = {CompileArb(GL_VERTEX_SHADER_ARB, vsrc.text, vertex), 0};
-    if (shaders[0] == 0)
-        return 0;
-    shaders[1] = CompileArb(GL_FRAGMENT_SHADER_ARB, fsrc.text, fragment);
-    if (shaders[1] == 0) {
-        glDeleteObjectARB(shaders[0]);
-        return 0;
-    }
-    return LinkArb(shaders, 2, fragment);
+    return LoadFromFiles(kArbApi, fragment, true, vertex);
 }
 
 unsigned int ULO_LoadShaderProgram(const char* path)
 {
     std::string fragment, vertex;
     bool has_vertex = false;
-    if (!ULO_ReadShaderFile(path, fragment, vertex, has_vertex) || !HaveCoreShaders())
+    if (!ULO_ReadShaderFile(path, fragment, vertex, has_vertex))
         return 0;
-    GLuint shaders[2] = {CompileCore(GL_FRAGMENT_SHADER, fragment.c_str(), path), 0};
-    if (shaders[0] == 0)
-        return 0;
-    int count = 1;
-    if (has_vertex) {
-        shaders[1] = CompileCore(GL_VERTEX_SHADER, vertex.c_str(), path);
-        if (shaders[1] == 0) {
-            glDeleteShader(shaders[0]);
-            return 0;
-        }
-        count = 2;
-    }
-    return LinkCore(shaders, count, path);
+    // The fragment shader first, then the vertex shader the file may hold.
+    const Stage stages[2] = {{GL_FRAGMENT_SHADER, fragment.c_str(), path}, {GL_VERTEX_SHADER, vertex.c_str(), path}};
+    return BuildProgram(kCoreApi, stages, has_vertex ? 2 : 1, path);
 }
 
 bool ULO_WriteShaderFile(const char* out, const char* fragment, const char* vertex)
