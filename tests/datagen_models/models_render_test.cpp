@@ -130,7 +130,7 @@ TEST(GeneratedModels, LoadFindTheirTexturesAndDrawFromOutside) {
       save_sheet(std::string(build) + "/datagen-models-" + std::to_string(i / (kCols * kRows) + 1) + ".ppm");
   }
   ULO_FreeTextureManager();
-  SDL_Quit();
+  // SDL stays open: closing it unloads the GL driver, whose own allocations then show up without names.
 }
 
 } // namespace
