@@ -262,6 +262,23 @@ const char* const kTownMusic[5] = {"music/map01.ogg", "music/map02.ogg", "music/
 
 bool is_town(int map) { return map >= 1 && map <= 5; }
 
+// Shortest time between two shown loading-screen frames: a display cannot show more, and with the swap
+// waiting for the vertical blank one frame per asset would take longer than loading the assets.
+const Uint32 kFrameMs = 20;
+
+// Shows step n's frame unless the last one went up less than kFrameMs ago; the last step always shows.
+struct LoadingScreen {
+  Uint32 shown_at = 0;
+  bool shown = false;
+  void step(int n, bool last) {
+    const Uint32 now = SDL_GetTicks();
+    if (shown && !last && now - shown_at < kFrameMs) return;
+    tabela(n);
+    shown = true;
+    shown_at = SDL_GetTicks();
+  }
+};
+
 }  // namespace
 
 bool LevelTexturePath(int slot, int map, char* out, size_t cap) {
@@ -322,6 +339,8 @@ void RemoveTextureSlots() {
 
 void loading(int map) {
   int n = 17;
+  const int last = 17 + LoadingStepCount(map);
+  LoadingScreen screen;
   char path[64];
 
   int mode = -1;
@@ -332,7 +351,8 @@ void loading(int map) {
     // A slot still holding the previous town's picture is released first (the name would be lost otherwise).
     RemoveTexture(gTexturev[s]);
     gTexturev[s] = LoadTexture(path);
-    tabela(++n);
+    ++n;
+    screen.step(n, n == last);
   }
 
   ULO_Enable(ULO_OPTION_MIPMAP);
@@ -344,7 +364,8 @@ void loading(int map) {
     m_model[s].Unload();
     m_model[s].Load(file);
     m_model[s].LoadTextures();
-    tabela(++n);
+    ++n;
+    screen.step(n, n == last);
   }
 
   const char* music = TownMusicPath(map);

@@ -57,7 +57,8 @@ float LoadingBarRight(int n, int width);
 // Deletes every texture slot that holds a name and sets it to 0 (the menu and level sets alike).
 void RemoveTextureSlots();
 // Loads town map's textures into slots 17..127, its models into slots 0..118 and its music into sound slot 25
-// (looping), with a loading-screen frame after each texture and model. What the slots held before is released
+// (looping), with a loading-screen frame after each texture and model (at most one per 20 ms; the last step
+// always shows). What the slots held before is released
 // first, so a level start leaks nothing. Needs the window, the texture manager and the menu set's loading
 // pictures; a missing model file is fatal (the model loader's message).
 void loading(int map);
