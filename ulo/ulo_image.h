@@ -129,41 +129,41 @@ void ULO_CreateIGZ(const char* colour, const char* alpha, const char* out);
 // ---------------------------------------------------------------------------------------------
 
 // BMP bodies: bottom row first, rows padded to 4 bytes (32 bits: no padding), colours B G R (A).
-bool saveBMP1(FILE* f, const unsigned char* data, int w, int h);
-bool saveBMP4(FILE* f, const unsigned char* data, int w, int h);
-bool saveBMP8(FILE* f, const unsigned char* data, int w, int h);
-bool saveBMP24(FILE* f, const unsigned char* data, int w, int h);
-bool saveBMP32(FILE* f, const unsigned char* data, int w, int h);
+bool saveBMP1(FILE* f, const unsigned char* data, int w, int h);   // indexes 0..1, 8 pixels a byte
+bool saveBMP4(FILE* f, const unsigned char* data, int w, int h);   // indexes 0..15, 2 pixels a byte
+bool saveBMP8(FILE* f, const unsigned char* data, int w, int h);   // indexes, a byte each
+bool saveBMP24(FILE* f, const unsigned char* data, int w, int h);  // R G B pixels as B G R
+bool saveBMP32(FILE* f, const unsigned char* data, int w, int h);  // R G B A pixels as B G R A
 
 // Bytes per PCX plane line the PCX writers use for w pixels of bits each (even, as PCX wants).
 int ULO_PCXBytesPerLine(int w, int bits);
 // PCX bodies, run-length coded row by row and plane by plane (lines of ULO_PCXBytesPerLine).
-bool savePCX1(FILE* f, const unsigned char* data, int w, int h);
-bool savePCX2(FILE* f, const unsigned char* data, int w, int h);
-bool savePCX4(FILE* f, const unsigned char* data, int w, int h);
+bool savePCX1(FILE* f, const unsigned char* data, int w, int h);     // indexes 0..1, one plane
+bool savePCX2(FILE* f, const unsigned char* data, int w, int h);     // indexes 0..3, one plane
+bool savePCX4(FILE* f, const unsigned char* data, int w, int h);     // indexes 0..15, one plane
 // 8-bit palette body, then the marker 12 and the 768-byte palette (R G B x 256).
 bool savePCX8(FILE* f, const unsigned char* data, int w, int h, const unsigned char* palette);
-bool savePCXgray(FILE* f, const unsigned char* data, int w, int h);
-bool savePCX24(FILE* f, const unsigned char* data, int w, int h);
-bool savePCX32(FILE* f, const unsigned char* data, int w, int h);
+bool savePCXgray(FILE* f, const unsigned char* data, int w, int h);  // grey bytes, one plane
+bool savePCX24(FILE* f, const unsigned char* data, int w, int h);    // R G B as three planes
+bool savePCX32(FILE* f, const unsigned char* data, int w, int h);    // R G B A as four planes
 
 // TGA bodies, bottom row first, raw or run-length (rle), colours B G R (A).
-bool saveTGA8(FILE* f, const unsigned char* data, int w, int h, bool rle);
-bool saveTGA24(FILE* f, const unsigned char* data, int w, int h, bool rle);
-bool saveTGA32(FILE* f, const unsigned char* data, int w, int h, bool rle);
+bool saveTGA8(FILE* f, const unsigned char* data, int w, int h, bool rle);   // indexes or grey bytes
+bool saveTGA24(FILE* f, const unsigned char* data, int w, int h, bool rle);  // R G B pixels
+bool saveTGA32(FILE* f, const unsigned char* data, int w, int h, bool rle);  // R G B A pixels
 
 // ILBM bodies: bit-plane rows (planes 1..8 of palette indexes, or 24 / 32 planes), raw or ByteRun1.
-bool SaveIFFILBM1_8(FILE* f, const unsigned char* data, int w, int h, int planes, bool compress);
-bool SaveIFFILBM24(FILE* f, const unsigned char* data, int w, int h, bool compress);
-bool SaveIFFILBM32(FILE* f, const unsigned char* data, int w, int h, bool compress);
+bool SaveIFFILBM1_8(FILE* f, const unsigned char* data, int w, int h, int planes, bool compress);  // indexes, 1..8 planes
+bool SaveIFFILBM24(FILE* f, const unsigned char* data, int w, int h, bool compress);  // R G B, 24 planes
+bool SaveIFFILBM32(FILE* f, const unsigned char* data, int w, int h, bool compress);  // R G B A, 32 planes
 
 // SGI image data after a 512-byte header: channel by channel, bottom scanline first; with rle an
 // offset and length table is reserved at the current position and filled in afterwards.
-// saveSGIRGB1_8 writes palette indexes through palette (R G B per entry) as RGB.
+// Palette indexes written through palette (256 R G B entries) as three channels.
 bool saveSGIRGB1_8(FILE* f, const unsigned char* data, int w, int h, const unsigned char* palette, bool rle);
-bool saveSGIRGBgray(FILE* f, const unsigned char* data, int w, int h, bool rle);
-bool saveSGIRGB24(FILE* f, const unsigned char* data, int w, int h, bool rle);
-bool saveSGIRGB32(FILE* f, const unsigned char* data, int w, int h, bool rle);
+bool saveSGIRGBgray(FILE* f, const unsigned char* data, int w, int h, bool rle);  // grey, one channel
+bool saveSGIRGB24(FILE* f, const unsigned char* data, int w, int h, bool rle);    // R G B, three channels
+bool saveSGIRGB32(FILE* f, const unsigned char* data, int w, int h, bool rle);    // R G B A, four channels
 
 // ---------------------------------------------------------------------------------------------
 // Textures (need a current GL context). GL texture names are unsigned ints (GLuint).

@@ -326,4 +326,31 @@ TEST_F(Textures, ScaleAndScreenCapture) {
   SDL_GL_SwapBuffers();
 }
 
+TEST_F(Textures, DrawSurfaceAtTheRasterPosition) {
+  glViewport(0, 0, 128, 128);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 128, 0, 128, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // 3 x 2 RGB: rows of 9 bytes, bottom row first.
+  Surface s(ULO_AllocSurface(3, 2, 3));
+  const Bytes px = pattern(3, 2, 3);
+  std::copy(px.begin(), px.end(), s->data);
+  glRasterPos2i(10, 20);
+  ULO_DrawSurface(s.get());
+  glRasterPos2i(40, 20);
+  ULO_DrawSurfaceZoom(s.get(), 2.0f, 2.0f);
+  glFinish();
+  Bytes got(3 * 2 * 3), zoomed(6 * 4 * 3);
+  ULO_CopyScreenToData(got.data(), 10, 20, 3, 2);
+  ULO_CopyScreenToData(zoomed.data(), 40, 20, 6, 4);
+  EXPECT_EQ(got, px);
+  // Zoomed: pixel (x, y) of the picture covers 2 x 2 screen pixels.
+  EXPECT_EQ(Bytes(zoomed.begin() + (1 * 6 + 5) * 3, zoomed.begin() + (1 * 6 + 5) * 3 + 3), Bytes(px.begin() + 6, px.begin() + 9));
+  EXPECT_EQ(Bytes(zoomed.begin() + (3 * 6 + 0) * 3, zoomed.begin() + (3 * 6 + 0) * 3 + 3), Bytes(px.begin() + 9, px.begin() + 12));
+}
+
 }  // namespace

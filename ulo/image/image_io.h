@@ -35,6 +35,7 @@ inline int next_byte(FILE* f) { return getc(f); }
 // Skips n bytes forwards; false when the file ends first.
 bool skip(FILE* f, long n);
 
+// Little- and big-endian numbers from bytes.
 inline uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
 inline uint32_t le32(const unsigned char* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
