@@ -46,7 +46,7 @@ Plan plan_of(int n) {
   Plan p;
   switch (n) {
     case 1:  // the city: a dense grid of streets, flats, offices and shops
-      p.xs = {3, 9, 15, 21, 27, 33, 39, 46, 52, 58};
+      p.xs = {3, 9, 15, 21, 27, 33, 39, 45, 51, 58};
       p.zs = {3, 9, 19, 25, 31, 38, 44, 51, 58};
       p.cuts = 4; p.splits = 3; p.parks = 0.12f; p.density = 0.8f;
       p.size_weight[0] = 3; p.size_weight[1] = 6; p.size_weight[2] = 5; p.size_weight[3] = 1; p.size_weight[4] = 1;
@@ -56,7 +56,7 @@ Plan plan_of(int n) {
       break;
     case 2:  // the snowy village: wide blocks, houses and many trees
       p.xs = {4, 17, 25, 33, 42, 50, 59};
-      p.zs = {4, 12, 21, 29, 37, 46, 54, 60};
+      p.zs = {4, 12, 21, 29, 36, 46, 54, 60};
       p.cuts = 3; p.splits = 4; p.parks = 0.3f; p.density = 0.55f;
       p.size_weight[0] = 8; p.size_weight[1] = 5; p.size_weight[2] = 2; p.size_weight[3] = 0; p.size_weight[4] = 0;
       p.kinds[1] = {0, 4, 5, 54, 1}; p.kinds[2] = {2, 7, 1, 5}; p.kinds[3] = {51, 6, 1};
@@ -64,7 +64,7 @@ Plan plan_of(int n) {
       break;
     case 3:  // the suburb by the works: factories, depots and rows of houses
       p.xs = {3, 8, 13, 22, 28, 35, 41, 48, 54, 60};
-      p.zs = {3, 10, 17, 23, 29, 36, 43, 50, 56, 60};
+      p.zs = {3, 10, 17, 23, 29, 35, 43, 50, 56, 60};
       p.cuts = 5; p.splits = 2; p.parks = 0.15f; p.density = 0.7f;
       p.size_weight[0] = 3; p.size_weight[1] = 6; p.size_weight[2] = 4; p.size_weight[3] = 1; p.size_weight[4] = 1;
       p.kinds[1] = {0, 2, 3, 5, 8}; p.kinds[2] = {4, 0, 3, 1, 7}; p.kinds[3] = {4, 3, 2};
@@ -73,14 +73,14 @@ Plan plan_of(int n) {
       break;
     case 4:  // the desert town: far-apart streets, low houses, sand and cacti
       p.xs = {6, 14, 27, 36, 45, 56};
-      p.zs = {6, 15, 24, 33, 42, 52};
+      p.zs = {6, 15, 23, 33, 42, 52};
       p.cuts = 2; p.splits = 5; p.parks = 0.3f; p.density = 0.45f;
       p.size_weight[0] = 7; p.size_weight[1] = 4; p.size_weight[2] = 1; p.size_weight[3] = 0; p.size_weight[4] = 0;
       p.kinds[1] = {5, 8, 1, 4}; p.kinds[2] = {3, 6, 7}; p.kinds[3] = {1, 6};
       p.lights = 0.25f; p.routes = 3; p.stops = 6; p.workshops = 2;
       break;
     default:  // the seaside resort: hotels, villas and palms
-      p.xs = {3, 10, 18, 26, 33, 41, 49, 57};
+      p.xs = {4, 10, 18, 26, 33, 41, 49, 57};
       p.zs = {3, 10, 17, 25, 32, 39, 52, 59};
       p.cuts = 3; p.splits = 4; p.parks = 0.2f; p.density = 0.6f;
       p.size_weight[0] = 3; p.size_weight[1] = 5; p.size_weight[2] = 4; p.size_weight[3] = 1; p.size_weight[4] = 1;
@@ -117,7 +117,8 @@ struct Builder {
       for (int z = z0; z <= z1; ++z) road[x][z] = true;
     for (int z : p.zs)
       for (int x = x0; x <= x1; ++x) road[x][z] = true;
-    // The depot: its spots and change points are road; cells off the line form a lay-by.
+    // The depot: its spots and change points are road. The parked buses stand in a lay-by beside a
+    // through road, so that traffic passes them; the change points lie on that road or in the lay-by.
     float sx[6], sz[6], cx[6], cz[6];
     depot_points(n, sx, sz, cx, cz);
     for (int k = 0; k < 6; ++k)

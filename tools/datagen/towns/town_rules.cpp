@@ -1,5 +1,6 @@
 // The rules a town keeps so that the game loads it, populates it and drives it: checked on what the
 // loader reads, including a run of the population draws with several seeds.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -97,13 +98,19 @@ struct Check {
           for (const auto& s : r.stops)
             if (std::abs(s.x - x) + std::abs(s.z - z) < 2) fail("stop at the depot " + at(x, z));
       }
-    // The parked buses stand on a road line along their row.
-    const int x = cell_of(sx[0]), z = cell_of(sz[0]);
+    // The depot lies on a road line along its row of spots, or in a lay-by right beside one.
     const bool along_x = depot(n).dx != 0;
-    int run = 1;
-    for (int d = 1; road(along_x ? x + d : x, along_x ? z : z + d); ++d) ++run;
-    for (int d = 1; road(along_x ? x - d : x, along_x ? z : z - d); ++d) ++run;
-    if (run < 8) fail("the depot is not on a road line");
+    int best = 0;
+    for (auto p : {std::make_pair(sx[0], sz[0]), std::make_pair(cx[0], cz[0])})
+      for (int side = -1; side <= 1; ++side) {
+        const int x = cell_of(p.first) + (along_x ? 0 : side), z = cell_of(p.second) + (along_x ? side : 0);
+        if (!road(x, z)) continue;
+        int run = 1;
+        for (int d = 1; road(along_x ? x + d : x, along_x ? z : z + d); ++d) ++run;
+        for (int d = 1; road(along_x ? x - d : x, along_x ? z : z - d); ++d) ++run;
+        best = std::max(best, run);
+      }
+    if (best < 8) fail("the depot is not on or beside a road line");
   }
 
   void roads() {
