@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,21 @@
 #include <vector>
 
 using namespace snd_fixture;
+
+// While g_reads_fail is set, the decoder (the test binary's ov_read stands in front of libvorbisfile's)
+// reports a damaged stream on every read and never reaches the end; g_failed_reads counts those reads.
+// After 100000 of them it gives up with an end of stream, so a fill without a bound ends the test
+// with a failure instead of a hang.
+static bool g_reads_fail = false;
+static long g_failed_reads = 0;
+
+extern "C" long ov_read(OggVorbis_File* vf, char* buffer, int length, int bigendianp, int word, int sgned,
+                        int* bitstream) {
+  using Fn = long (*)(OggVorbis_File*, char*, int, int, int, int, int*);
+  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "ov_read"));
+  if (!g_reads_fail) return real(vf, buffer, length, bigendianp, word, sgned, bitstream);
+  return ++g_failed_reads < 100000 ? OV_HOLE : 0;
+}
 
 namespace {
 
@@ -565,4 +581,23 @@ TEST_F(Sound, DamagedStreamStillEnds) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(whole.buffers[0], 0u);
   EXPECT_EQ(count_lines(err), 1) << err;
+}
+
+// The fill retried a read that failed for as long as the decoder kept failing: a stream that never
+// reaches its end held the game in that loop for ever. The retries are bounded now.
+TEST_F(Sound, DecoderThatKeepsFailingEndsTheFill) {
+  write_ogg_sine(path("failing.ogg"), 1, 22050, 22050);
+  ULO_Sound st = ULO_OpenStreamSound(path("failing.ogg").c_str());
+  ASSERT_NE(st.buffers[0], 0u);
+  g_failed_reads = 0;
+  g_reads_fail = true;
+  ALuint b = st.buffers[0];
+  const bool filled = ULO_StreamSound(st, b);
+  g_reads_fail = false;
+  EXPECT_FALSE(filled) << "nothing was decoded";
+  EXPECT_GT(g_failed_reads, 0);
+  EXPECT_LT(g_failed_reads, 100) << "the fill went on retrying";
+  // The same decoder still works once it reads again.
+  EXPECT_TRUE(ULO_StreamSound(st, b));
+  ULO_ReleaseStreamSound(st);
 }
