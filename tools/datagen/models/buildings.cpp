@@ -34,16 +34,19 @@ Canvas building_atlas(const BuildingSpec& b, uint32_t seed) {
   Canvas c(256, 256);
   int x0, y0, x1, y1;
   const Rgb glass{60, 80, 110}, lit{255, 230, 150};
+  // Two storeys of four windows each: one tile covers a facade piece of two storeys by 0.6.
   paint_tile(c, kFloor, b.wall, 0.06f, seed);
   c.tile_px(kFloor, 4, x0, y0, x1, y1);
-  for (int i = 0; i < 2; ++i) {
-    const int wx = x0 + 8 + i * 30;
-    c.rect(wx - 2, y0 + 14, wx + 22, y0 + 50, b.frame);
-    c.rect(wx, y0 + 16, wx + 20, y0 + 48, glass);
-    c.gradient(wx, y0 + 16, wx + 20, y0 + 48, 1.5f, 0.8f);
-    c.rect(wx + 9, y0 + 16, wx + 11, y0 + 48, b.frame);
-  }
-  c.rect(x0, y1 - 4, x1, y1, shade(b.wall, 0.8f));
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < 4; ++i) {
+      const int wx = x0 + 3 + i * 16, wy = y0 + 7 + row * 32;
+      c.rect(wx - 1, wy - 1, wx + 11, wy + 19, b.frame);
+      c.rect(wx, wy, wx + 10, wy + 18, glass);
+      c.gradient(wx, wy, wx + 10, wy + 18, 1.5f, 0.8f);
+      c.rect(wx + 4, wy, wx + 6, wy + 18, b.frame);
+    }
+  c.rect(x0, y0 + 30, x1, y0 + 32, shade(b.wall, 0.8f));
+  c.rect(x0, y1 - 2, x1, y1, shade(b.wall, 0.8f));
   paint_tile(c, kGround, shade(b.wall, 0.9f), 0.06f, seed);
   c.tile_px(kGround, 4, x0, y0, x1, y1);
   c.rect(x0 + 6, y0 + 18, x0 + 26, y1, {90, 60, 40});  // door
@@ -93,15 +96,19 @@ Canvas building_atlas(const BuildingSpec& b, uint32_t seed) {
 
 constexpr float kStorey = 0.15f;
 
-// Walls of an axis block from lo to hi, one facade tile per storey and per column of about 0.3.
+// Walls of an axis block from lo to hi: a ground storey, then pieces of two storeys by about 0.6 (the
+// upper tiles hold two storeys; an odd top storey takes the lower half of a tile).
 void facade(Mesh& m, V3 lo, V3 hi, int ground_tile, int floor_tile, Rect top) {
   const int storeys = std::max(1, static_cast<int>(std::lround((hi.y - lo.y) / kStorey)));
   const float h = (hi.y - lo.y) / storeys;
-  const int cx = std::max(1, static_cast<int>(std::lround((hi.x - lo.x) / 0.3f)));
-  const int cz = std::max(1, static_cast<int>(std::lround((hi.z - lo.z) / 0.3f)));
-  for (int f = 0; f < storeys; ++f) {
-    const float y0 = lo.y + f * h, y1 = y0 + h;
-    const Rect r = tile(f == 0 ? ground_tile : floor_tile);
+  const int cx = std::max(1, static_cast<int>(std::lround((hi.x - lo.x) / 0.6f)));
+  const int cz = std::max(1, static_cast<int>(std::lround((hi.z - lo.z) / 0.6f)));
+  for (int f = 0; f < storeys;) {
+    const bool ground = f == 0 && ground_tile != floor_tile;
+    const int n = ground ? 1 : std::min(2, storeys - f);
+    const float y0 = lo.y + f * h, y1 = y0 + n * h;
+    Rect r = tile(ground ? ground_tile : floor_tile);
+    if (!ground && n == 1) r.v0 = (r.v0 + r.v1) / 2;
     for (int i = 0; i < cx; ++i) {
       const float xa = lo.x + (hi.x - lo.x) * i / cx, xb = lo.x + (hi.x - lo.x) * (i + 1) / cx;
       m.quad({xb, y0, lo.z}, {xa, y0, lo.z}, {xa, y1, lo.z}, {xb, y1, lo.z}, r);
@@ -112,6 +119,7 @@ void facade(Mesh& m, V3 lo, V3 hi, int ground_tile, int floor_tile, Rect top) {
       m.quad({lo.x, y0, za}, {lo.x, y0, zb}, {lo.x, y1, zb}, {lo.x, y1, za}, r);
       m.quad({hi.x, y0, zb}, {hi.x, y0, za}, {hi.x, y1, za}, {hi.x, y1, zb}, r);
     }
+    f += n;
   }
   m.quad({lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, top);
 }

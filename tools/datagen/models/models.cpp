@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/models/kit.h"
 #include "tools/datagen/models/model_check.h"
 #include "tools/datagen/models/model_table.h"
 #include "tools/datagen/common/files.h"
+#include "tools/datagen/common/util.h"
 
 namespace datagen {
 
@@ -42,19 +42,6 @@ std::string stem_of(const std::string& path) {
   return name.substr(0, name.rfind('.'));
 }
 
-// Runs job(i) for i in [0, n) on a few threads.
-template <class F>
-void parallel(size_t n, F job) {
-  std::atomic<size_t> next{0};
-  const unsigned count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < count; ++t)
-    pool.emplace_back([&] {
-      for (size_t i = next++; i < n; i = next++) job(i);
-    });
-  for (auto& t : pool) t.join();
-}
-
 } // namespace
 
 int generate_models(const Context& ctx) {
@@ -66,7 +53,7 @@ int generate_models(const Context& ctx) {
   if (family_up_to_date(ctx, "models", version, files)) return 0;
   std::atomic<int> errors{0};
   std::mutex log;
-  parallel(n, [&](size_t i) {
+  parallel_for(static_cast<int>(n), [&](int i) {
     const ModelEntry& e = table[i];
     const std::string path = ctx.root + "/models/" + e.path;
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
@@ -91,7 +78,7 @@ int check_models(const Context& ctx) {
   size_t n;
   const ModelEntry* table = mdl::model_table(&n);
   std::vector<std::vector<std::string>> problems(n);
-  parallel(n, [&](size_t i) { mdl::check_model_file(ctx.root + "/models/" + table[i].path, table[i], problems[i]); });
+  parallel_for(static_cast<int>(n), [&](int i) { mdl::check_model_file(ctx.root + "/models/" + table[i].path, table[i], problems[i]); });
   int count = 0;
   for (const auto& list : problems)
     for (const auto& p : list) {
