@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -136,6 +138,17 @@ long RssKb() {
     std::getline(in, rest);
   }
   return -1;
+}
+
+void PinGraphicsDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") || std::strstr(name, "libLLVM")))
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 int ModelviewDepth() {

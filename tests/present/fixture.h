@@ -33,6 +33,10 @@ std::string DataDir();
 // Resident set size of the process in kilobytes.
 long RssKb();
 
+// Keeps the GL driver modules that are loaded now in memory for the rest of the process, so that leak
+// reports about the driver still name its library after SDL_Quit closed the display.
+void PinGraphicsDrivers();
+
 // Current depth of the modelview and projection matrix stacks.
 int ModelviewDepth();
 int ProjectionDepth();

@@ -122,6 +122,7 @@ TEST_F(TownLoading, TwoTownsInARowDoNotGrowTheProcess) {
 
 TEST_F(TownLoading, QuitRoutineEmptiesEverySlot) {
   loading(3);
+  PinGraphicsDrivers();
   Wyjscie();
   for (int s = 0; s < GTEXTURE_SLOTS; ++s) EXPECT_EQ(gTexturev[s], 0u) << s;
   for (int s = 0; s < M_MODEL_SLOTS; ++s) EXPECT_EQ(m_model[s].numTriangles, 0) << s;
