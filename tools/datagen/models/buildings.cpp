@@ -21,7 +21,7 @@ enum BTile {
 
 enum Roof { kFlat, kGable, kSpire, kTerrace };
 
-struct BuildingSpec {
+struct BuildingLook {
   int size;        // footprint side in cells
   int floors;      // storeys of the main block
   Roof roof;
@@ -30,7 +30,7 @@ struct BuildingSpec {
                    // 6 open parking decks, 7 fuel canopy, 8 glass tower, 9 clock tower, 10 stands, 11 crane
 };
 
-Canvas building_atlas(const BuildingSpec& b, uint32_t seed) {
+Canvas building_atlas(const BuildingLook& b, uint32_t seed) {
   Canvas c(256, 256);
   int x0, y0, x1, y1;
   const Rgb glass{60, 80, 110}, lit{255, 230, 150};
@@ -125,7 +125,7 @@ void facade(Mesh& m, V3 lo, V3 hi, int ground_tile, int floor_tile, Rect top) {
 }
 
 // Building looks by variant number (see the model table).
-const BuildingSpec kBuildings[] = {
+const BuildingLook kBuildings[] = {
     /* 0 house */ {1, 2, kGable, {230, 220, 190}, {120, 80, 50}, {170, 60, 40}, 1},
     /* 1 shop */ {1, 2, kFlat, {200, 210, 220}, {200, 40, 40}, {90, 90, 90}, 3},
     /* 2 flats */ {2, 5, kFlat, {210, 200, 170}, {80, 80, 80}, {100, 100, 100}, 0},
@@ -163,7 +163,7 @@ const BuildingSpec kBuildings[] = {
     /* 34 warehouse 2 */ {2, 3, kFlat, {170, 160, 150}, {90, 80, 70}, {90, 90, 90}, 1},
 };
 
-void roof(Mesh& m, const BuildingSpec& b, float r, float h) {
+void roof(Mesh& m, const BuildingLook& b, float r, float h) {
   switch (b.roof) {
     case kFlat:
       break;
@@ -179,7 +179,7 @@ void roof(Mesh& m, const BuildingSpec& b, float r, float h) {
   }
 }
 
-void extras(Mesh& m, const BuildingSpec& b, float r, float h) {
+void extras(Mesh& m, const BuildingLook& b, float r, float h) {
   switch (b.extra) {
     case 1:  // chimney
       m.box({r * 0.4f, h * 0.5f, r * 0.3f}, {r * 0.6f, h + 0.35f + r * 0.5f, r * 0.5f}, tile(kBrick), tile(kMetal));
@@ -229,7 +229,7 @@ void extras(Mesh& m, const BuildingSpec& b, float r, float h) {
 
 // A gate: two end houses joined by a bridge over the road between them; the partner house is two
 // cells away towards -z (pairs along z) or towards -x (pairs along x, the model turned a quarter).
-void build_gate(Kit& k, const BuildingSpec& b, bool along_x) {
+void build_gate(Kit& k, const BuildingLook& b, bool along_x) {
   Mesh& m = k.mesh;
   const float r = 0.4f, h = b.floors * kStorey;
   m.place({0, 0, 0}, along_x ? 90.0f : 0.0f);
@@ -246,7 +246,7 @@ void build_gate(Kit& k, const BuildingSpec& b, bool along_x) {
   m.reset();
 }
 
-void build_parking(Kit& k, const BuildingSpec& b) {
+void build_parking(Kit& k, const BuildingLook& b) {
   Mesh& m = k.mesh;
   const float r = 0.3f * b.size + 0.1f;
   for (int f = 0; f < b.floors; ++f) {
@@ -265,7 +265,7 @@ void build_parking(Kit& k, const BuildingSpec& b) {
 int building_size(int variant) { return (variant == 21 || variant == 22) ? 0 : kBuildings[variant].size; }
 
 void build_building(Kit& k, int variant) {
-  const BuildingSpec& b = kBuildings[variant];
+  const BuildingLook& b = kBuildings[variant];
   const std::string tex = k.picture("", building_atlas(b, 300 + variant));
   k.solid(tex);
   if (b.extra == 7 || b.extra == 8) k.glow(tex);
@@ -306,7 +306,7 @@ void build_building(Kit& k, int variant) {
 
 void build_site(Kit& k, int size) {
   // A cleared lot with rubble, fences and scaffolding while the building grows back.
-  BuildingSpec b{size, 1, kFlat, {150, 150, 150}, {200, 170, 30}, {120, 110, 100}, 0};
+  BuildingLook b{size, 1, kFlat, {150, 150, 150}, {200, 170, 30}, {120, 110, 100}, 0};
   const std::string tex = k.picture("", building_atlas(b, 400 + size));
   k.solid(tex);
   Mesh& m = k.mesh;

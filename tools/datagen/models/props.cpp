@@ -15,7 +15,7 @@ constexpr float kPi = 3.14159265358979f;
 
 enum Crown { kRound, kCone, kTall, kBare, kPalm, kFlatTop, kSpiky };
 
-struct TreeSpec {
+struct TreeLook {
   Crown crown;
   Rgb leaf, bark;
   bool snow;
@@ -23,7 +23,7 @@ struct TreeSpec {
 };
 
 // tree1 .. tree9.
-const TreeSpec kTrees[9] = {
+const TreeLook kTrees[9] = {
     {kRound, {60, 130, 50}, {100, 70, 45}, false, 0.8f, 0.36f},   {kCone, {40, 100, 55}, {90, 60, 40}, false, 0.95f, 0.3f},
     {kTall, {90, 150, 60}, {200, 195, 185}, false, 1.0f, 0.22f},   {kCone, {40, 90, 60}, {90, 60, 40}, true, 0.95f, 0.32f},
     {kBare, {120, 95, 70}, {90, 70, 55}, true, 0.8f, 0.34f},       {kCone, {50, 100, 70}, {80, 60, 45}, true, 0.75f, 0.28f},
@@ -32,7 +32,7 @@ const TreeSpec kTrees[9] = {
 };
 
 // Paints the crown of a tree into the top three quarters of c and its alpha into a; bark below.
-void paint_crown(Canvas& c, Canvas& a, const TreeSpec& t, uint32_t seed) {
+void paint_crown(Canvas& c, Canvas& a, const TreeLook& t, uint32_t seed) {
   const int W = c.width(), H = c.height() * 3 / 4;
   c.rect(0, H, W, c.height(), t.bark);
   c.noise(0, H, W, c.height(), 0.25f, seed + 9);
@@ -74,7 +74,7 @@ void plain(Mesh& m, float f) { m.tint(f, f, f); }
 } // namespace
 
 void build_tree(Kit& k, int variant) {
-  const TreeSpec& t = kTrees[variant - 1];
+  const TreeLook& t = kTrees[variant - 1];
   Canvas c(128, 128, {0, 0, 0}), a(128, 128, {0, 0, 0});
   paint_crown(c, a, t, 500 + variant);
   const std::string tex = k.picture("", c), alpha = k.picture("_a", a);

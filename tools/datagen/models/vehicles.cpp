@@ -67,7 +67,7 @@ Canvas vehicle_atlas(Rgb paint, Rgb stripe, uint32_t seed) {
 // Body shapes of traffic.
 enum Shape { kHatch, kSedan, kEstate, kSports, kVan, kPickup, kBoxVan, kJeep, kLorry, kPoliceCar };
 
-struct CarSpec {
+struct CarLook {
   float half_len;
   Shape shape;
   Rgb paint;
@@ -75,7 +75,7 @@ struct CarSpec {
 };
 
 // Traffic kinds 0 to 18 in model-table order (kinds 0..9, 10..12, 13..16, 17, 18).
-const CarSpec kCars[19] = {
+const CarLook kCars[19] = {
     {0.17f, kHatch, {200, 40, 35}, {240, 240, 240}},   {0.205f, kSedan, {40, 80, 190}, {220, 220, 230}},
     {0.205f, kSedan, {40, 140, 70}, {230, 230, 200}},  {0.205f, kSedan, {35, 35, 40}, {200, 170, 60}},
     {0.205f, kSedan, {240, 200, 30}, {30, 30, 30}},    {0.17f, kHatch, {235, 235, 230}, {200, 40, 40}},
@@ -98,7 +98,7 @@ void wheels(Mesh& m, float hw, float zf, float zr, float r) {
 float car_half_length(int kind) { return kCars[kind].half_len; }
 
 void build_vehicle(Kit& k, int variant) {
-  const CarSpec& c = kCars[variant];
+  const CarLook& c = kCars[variant];
   const std::string tex = k.picture("", vehicle_atlas(c.paint, c.stripe, 100 + variant));
   const int solid = k.solid(tex);
   const int glass = k.glass(tex, 0.6f);
@@ -161,7 +161,7 @@ void build_vehicle(Kit& k, int variant) {
 
 namespace {
 
-struct BusSpec {
+struct BusLook {
   float len;        // half length
   float height;     // roof height
   bool decker;      // two window bands
@@ -169,14 +169,14 @@ struct BusSpec {
 };
 
 // Bus models 0..5: rising size and a livery each; 4 is the tractor of the trailer, 5 the fast one.
-const BusSpec kBuses[6] = {
+const BusLook kBuses[6] = {
     {0.23f, 0.19f, false, {250, 200, 40}, {40, 40, 40}},    {0.25f, 0.21f, false, {220, 50, 40}, {250, 250, 250}},
     {0.265f, 0.22f, false, {40, 130, 210}, {250, 250, 250}}, {0.27f, 0.30f, true, {40, 160, 70}, {250, 230, 60}},
     {0.25f, 0.22f, false, {240, 120, 20}, {40, 40, 40}},   {0.27f, 0.15f, false, {30, 30, 35}, {200, 170, 40}},
 };
 
 // One bus body from z0 (front) to z1 with its window bands, lamps and wheels.
-void bus_body(Kit& k, const BusSpec& b, float z0, float z1, bool front_lamps, int solid, int glass, int glow,
+void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, int solid, int glass, int glow,
               float wz0, float wz1) {
   Mesh& m = k.mesh;
   const float W = 0.09f, floor = 0.035f, top = b.height;
@@ -235,7 +235,7 @@ void bus_body(Kit& k, const BusSpec& b, float z0, float z1, bool front_lamps, in
 
 void build_bus(Kit& k, int variant) {
   const bool trailer = variant == 6;
-  const BusSpec& b = kBuses[trailer ? 4 : variant];
+  const BusLook& b = kBuses[trailer ? 4 : variant];
   const std::string tex = k.picture("", vehicle_atlas(b.paint, b.stripe, 200 + variant));
   const int solid = k.solid(tex), glass = k.glass(tex, 0.5f), glow = k.glow(tex);
   if (trailer) {

@@ -231,42 +231,51 @@ struct Check {
     }
   }
 
-  // The population the loader draws, with the same rules, for one seed.
-  void populate(uint32_t seed) {
-    Rand rnd{seed};
-    const int M = side;
-    const long kMaxDraws = 400000;
-    auto pole2 = [&](int x, int z) { return in(x, z) ? w.pole2[x][z] : 0; };
-    auto treeat = [&](int x, int z) { return in(x, z) && w.tree[x][z] == 1; };
+  static constexpr long kMaxDraws = 400000;  // a placement that needs more draws has no room
+  int pole2at(int x, int z) const { return in(x, z) ? w.pole2[x][z] : 0; }
+  bool treeat(int x, int z) const { return in(x, z) && w.tree[x][z] == 1; }
+  std::vector<Spot> all_stops() const {
     std::vector<Spot> stops;
     for (const auto& r : w.routes) stops.insert(stops.end(), r.stops.begin(), r.stops.end());
-    // Bushes.
-    int bushes = 0;
+    return stops;
+  }
+
+  // Bushes along the roads beside wooded blocks; at most 5000.
+  void bushes() {
+    const int M = side;
+    const std::vector<Spot> stops = all_stops();
+    int count = 0;
+    auto side_ok = [&](int bx, int bz, int cx2, int cz2, int dx, int dz) {
+      return block(bx, bz) && block(cx2, cz2) && pole2at(bx, bz) == 1 &&
+             (treeat(bx, bz) || treeat(bx + dx, bz + dz) || treeat(bx + 2 * dx, bz + 2 * dz));
+    };
     for (int z = 3; z <= M - 4; ++z)
       for (int x = 3; x <= M - 4; ++x) {
         bool near = false;
         for (const auto& s : stops)
           if ((s.x - x) * (s.x - x) + (s.z - z) * (s.z - z) < 4) near = true;
         if (near || !road(x, z)) continue;
-        if (block(x + 1, z) && block(x + 2, z) && pole2(x + 1, z) == 1 && (treeat(x + 1, z) || treeat(x + 2, z) || treeat(x + 3, z))) ++bushes;
-        if (block(x, z + 1) && block(x, z + 2) && pole2(x, z + 1) == 1 && (treeat(x, z + 1) || treeat(x, z + 2) || treeat(x, z + 3))) ++bushes;
-        if (block(x - 1, z) && block(x - 2, z) && pole2(x - 1, z) == 1 && (treeat(x - 1, z) || treeat(x - 2, z) || treeat(x - 3, z))) ++bushes;
-        if (block(x, z - 1) && block(x, z - 2) && pole2(x, z - 1) == 1 && (treeat(x, z - 1) || treeat(x, z - 2) || treeat(x, z - 3))) ++bushes;
+        count += side_ok(x + 1, z, x + 2, z, 1, 0) + side_ok(x, z + 1, x, z + 2, 0, 1) +
+                 side_ok(x - 1, z, x - 2, z, -1, 0) + side_ok(x, z - 1, x, z - 2, 0, -1);
       }
-    if (bushes > 5000) fail("more than 5000 bushes");
-    // Pick-ups after the route markers.
-    const int count = 3 * M;
+    if (count > 5000) fail("more than 5000 bushes");
+  }
+
+  // The pick-ups after the route markers: apart, off trees and stops, kinds above 9 on blocks.
+  bool pickups(Rand& rnd, uint32_t seed) {
+    const int M = side;
+    const std::vector<Spot> stops = all_stops();
     std::vector<std::pair<int, int>> picks;
-    for (const auto& r : w.routes) picks.push_back({r.stops.empty() ? 0 : r.start.x, r.start.z});
+    for (const auto& r : w.routes) picks.push_back({r.start.x, r.start.z});
     long draws = 0;
-    for (int i = static_cast<int>(w.routes.size()); i < count; ++i) {
+    for (int i = static_cast<int>(w.routes.size()); i < 3 * M; ++i)
       for (;;) {
         if (++draws > kMaxDraws) {
           fail("no room for the pick-ups (seed " + std::to_string(seed) + ")");
-          return;
+          return false;
         }
         const int x = rnd() % (M - 4) + 2, z = rnd() % (M - 4) + 2;
-        bool bad = pole2(x, z) == 0 || treeat(x, z);
+        bool bad = pole2at(x, z) == 0 || treeat(x, z);
         for (const auto& p : picks)
           if (std::abs(x - p.first) < 1.5f && std::abs(z - p.second) < 1.5f) bad = true;
         for (const auto& s : stops)
@@ -282,17 +291,21 @@ struct Check {
         picks.push_back({x, z});
         break;
       }
-    }
-    // Leaves, litter and oil.
-    draws = 0;
+    return true;
+  }
+
+  // Leaves on open cells, litter on building cells beside the road, oil on road cells.
+  bool ground_litter(Rand& rnd, uint32_t seed) {
+    const int M = side;
+    long draws = 0;
     for (int i = 0; i < 1000; ++i)
       for (;;) {
         if (++draws > kMaxDraws) {
           fail("no room for the leaves");
-          return;
+          return false;
         }
         const int x = rnd() % (M - 2) + 1, z = rnd() % (M - 2) + 1;
-        if (pole2(x, z) != 0) break;
+        if (pole2at(x, z) != 0) break;
       }
     std::vector<std::pair<float, float>> litter;
     draws = 0;
@@ -300,17 +313,17 @@ struct Check {
       for (;;) {
         if (++draws > kMaxDraws) {
           fail("no room for the litter (seed " + std::to_string(seed) + ")");
-          return;
+          return false;
         }
         const int x = rnd() % (M - 2) + 1, z = rnd() % (M - 2) + 1;
-        if (pole2(x, z) != 0) continue;
+        if (pole2at(x, z) != 0) continue;
         float dx = 0, dz = 0;
         if (road(x + 1, z)) dx = 0.36f;
         if (road(x - 1, z)) dx = -0.36f;
         if (road(x, z - 1)) dz = -0.36f;
         if (road(x, z + 1)) dz = 0.36f;
         if (nb(x, z) == 0) continue;
-        if (pole2(x + 1, z) == 1 && pole2(x - 1, z) == 1 && pole2(x, z + 1) == 1 && pole2(x, z - 1) == 1) continue;
+        if (pole2at(x + 1, z) == 1 && pole2at(x - 1, z) == 1 && pole2at(x, z + 1) == 1 && pole2at(x, z - 1) == 1) continue;
         const float px = x + dx, pz = z + dz;
         bool close = false;
         for (const auto& l : litter)
@@ -323,9 +336,14 @@ struct Check {
     for (int x = 1; x <= M - 2; ++x)
       for (int z = 1; z <= M - 2; ++z) roads += road(x, z);
     if (roads < 8) fail("fewer than eight road cells for the oil");
-    // Traffic on straight road cells.
+    return true;
+  }
+
+  // Traffic on straight road cells, no two cars within 0.5 on both axes.
+  void traffic(Rand& rnd, uint32_t seed) {
+    const int M = side;
     std::vector<std::pair<float, float>> cars;
-    draws = 0;
+    long draws = 0;
     for (int i = 0; i < 2 * M; ++i)
       for (;;) {
         if (++draws > kMaxDraws) {
@@ -350,6 +368,12 @@ struct Check {
         cars.push_back({x, z});
         break;
       }
+  }
+
+  // The population the loader draws, with the same rules, for one seed.
+  void populate(uint32_t seed) {
+    Rand rnd{seed};
+    if (pickups(rnd, seed) && ground_litter(rnd, seed)) traffic(rnd, seed);
   }
 
   // Lamps and signal posts the loader places; none may stand on the depot.
@@ -399,6 +423,7 @@ void check_town(const World& w, int n, std::vector<std::string>& problems) {
   c.buildings();
   c.routes();
   c.lamps();
+  c.bushes();
   for (uint32_t seed : {1u, 7u, 2024u, 99991u}) c.populate(seed);
 }
 
