@@ -43,6 +43,37 @@ bool MouseWindowQuery(int cursor_x, int cursor_y, ULO_MouseWindow& out)
     return true;
 }
 
+// Records the request's full-screen flag, size and depth; a window's size is limited to the screen.
+void SetWindowSize(int& w, int& h, int bits, int flags, int sys_w, int sys_h)
+{
+    ULO_fullscreen = (flags & 1) != 0;
+    if (!ULO_fullscreen) {
+        if (sys_w > 0 && w > sys_w)
+            w = sys_w;
+        if (sys_h > 0 && h > sys_h)
+            h = sys_h;
+    }
+    ULO_WIN_W = w;
+    ULO_WIN_H = h;
+    ULO_WIN_D = bits;
+}
+
+// Full screen is a window of the screen's size (the screen's mode is never changed); without a screen size the
+// window opens windowed after a box.
+void FitFullScreen(int sys_w, int sys_h)
+{
+    if (!ULO_fullscreen)
+        return;
+    if (sys_w > 0 && sys_h > 0) {
+        ULO_WIN_W = sys_w;
+        ULO_WIN_H = sys_h;
+        return;
+    }
+    ulo_sys::restore_display_mode();
+    ErrorBox("The Requested fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode.");
+    ULO_fullscreen = false;
+}
+
 } // namespace
 
 uintptr_t ULO_GetWindowHandle()
@@ -56,34 +87,13 @@ bool ULO_OpenWindow(const char* title, int w, int h, int bits, int flags)
     if ((flags & 2) != 0 && bits <= 23)
         arbMultisampleSupported = false;
     const int sys_w = ulo_sys::screen_width(), sys_h = ulo_sys::screen_height();
-    if (flags & 1) {
-        ULO_fullscreen = true;
-    } else {
-        ULO_fullscreen = false;
-        if (sys_w > 0 && w > sys_w)
-            w = sys_w;
-        if (sys_h > 0 && h > sys_h)
-            h = sys_h;
-    }
-    ULO_WIN_W = w;
-    ULO_WIN_H = h;
-    ULO_WIN_D = bits;
+    SetWindowSize(w, h, bits, flags, sys_w, sys_h);
 
     if (!ulo_sys::win_register()) {
         ErrorBox("Failed To Register The Window Class.");
         return false;
     }
-    // Full screen is a window of the screen's size; the screen's mode is never changed.
-    if (ULO_fullscreen) {
-        if (sys_w > 0 && sys_h > 0) {
-            ULO_WIN_W = sys_w;
-            ULO_WIN_H = sys_h;
-        } else {
-            ulo_sys::restore_display_mode();
-            ErrorBox("The Requested fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode.");
-            ULO_fullscreen = false;
-        }
-    }
+    FitFullScreen(sys_w, sys_h);
     if (!ulo_pfd_bits_set) {
         ulo_pfd.color_bits = bits;
         ulo_pfd_bits_set = true;

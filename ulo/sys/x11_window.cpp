@@ -111,6 +111,40 @@ int screen_query(int what) {
   return v;
 }
 
+// A button press or release as a mouse message; false for buttons without one (and wheel releases).
+bool button_message(const XButtonEvent& b, bool down, message& out) {
+  out.lparam = static_cast<intptr_t>((b.x & 0xFFFF) | ((b.y & 0xFFFF) << 16));
+  out.pt_x = b.x_root;
+  out.pt_y = b.y_root;
+  switch (b.button) {
+    case Button1: out.id = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; return true;
+    case Button2: out.id = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; return true;
+    case Button3: out.id = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; return true;
+    case Button4:
+    case Button5:
+      if (!down) return false;
+      out.id = WM_MOUSEWHEEL;
+      out.wparam = static_cast<uintptr_t>((b.button == Button4 ? 120 : -120) & 0xFFFF) << 16;
+      return true;
+    default: return false;
+  }
+}
+
+// A key press or release as a key message with its virtual key (and, pressed, its character); false for keys
+// without a virtual key.
+bool key_message(XKeyEvent& k, bool press, message& out) {
+  const int vk = vk_from_x_keysym(XLookupKeysym(&k, 0));
+  if (vk <= 0) return false;
+  out.id = press ? WM_KEYDOWN : WM_KEYUP;
+  out.wparam = static_cast<uintptr_t>(vk);
+  if (press) {
+    char buf[8] = {};
+    KeySym sym = 0;
+    if (XLookupString(&k, buf, sizeof buf, &sym, nullptr) == 1) out.character = static_cast<unsigned char>(buf[0]);
+  }
+  return true;
+}
+
 // The window's X events as Win32 messages.
 bool next_message(message& out) {
   while (g_dpy && g_win && XPending(g_dpy) > 0) {
@@ -127,39 +161,13 @@ bool next_message(message& out) {
         out.pt_y = ev.xmotion.y_root;
         return true;
       case ButtonPress:
-      case ButtonRelease: {
-        const bool down = ev.type == ButtonPress;
-        out.lparam = static_cast<intptr_t>((ev.xbutton.x & 0xFFFF) | ((ev.xbutton.y & 0xFFFF) << 16));
-        out.pt_x = ev.xbutton.x_root;
-        out.pt_y = ev.xbutton.y_root;
-        switch (ev.xbutton.button) {
-          case Button1: out.id = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; return true;
-          case Button2: out.id = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; return true;
-          case Button3: out.id = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; return true;
-          case Button4:
-          case Button5:
-            if (!down) break;
-            out.id = WM_MOUSEWHEEL;
-            out.wparam = static_cast<uintptr_t>((ev.xbutton.button == Button4 ? 120 : -120) & 0xFFFF) << 16;
-            return true;
-          default: break;
-        }
+      case ButtonRelease:
+        if (button_message(ev.xbutton, ev.type == ButtonPress, out)) return true;
         break;
-      }
       case KeyPress:
-      case KeyRelease: {
-        const int vk = vk_from_x_keysym(XLookupKeysym(&ev.xkey, 0));
-        if (vk <= 0) break;
-        out.id = ev.type == KeyPress ? WM_KEYDOWN : WM_KEYUP;
-        out.wparam = static_cast<uintptr_t>(vk);
-        if (ev.type == KeyPress) {
-          char buf[8] = {};
-          KeySym sym = 0;
-          if (XLookupString(&ev.xkey, buf, sizeof buf, &sym, nullptr) == 1)
-            out.character = static_cast<unsigned char>(buf[0]);
-        }
-        return true;
-      }
+      case KeyRelease:
+        if (key_message(ev.xkey, ev.type == KeyPress, out)) return true;
+        break;
       case FocusIn:
       case FocusOut:
         out.id = WM_ACTIVATE;
