@@ -48,8 +48,8 @@ Plan plan_of(int n) {
     case 1:  // the city: a dense grid of streets, flats, offices and shops
       p.xs = {3, 9, 15, 21, 27, 33, 39, 45, 51, 58};
       p.zs = {3, 9, 19, 25, 31, 38, 44, 51, 58};
-      p.cuts = 4; p.splits = 3; p.parks = 0.12f; p.density = 0.8f;
-      p.size_weight[0] = 3; p.size_weight[1] = 6; p.size_weight[2] = 5; p.size_weight[3] = 1; p.size_weight[4] = 1;
+      p.cuts = 4; p.splits = 3; p.parks = 0.08f; p.density = 0.9f;
+      p.size_weight[0] = 1; p.size_weight[1] = 5; p.size_weight[2] = 7; p.size_weight[3] = 2; p.size_weight[4] = 1;
       p.kinds[1] = {0, 1, 2, 3, 4, 5, 54}; p.kinds[2] = {0, 1, 2, 3, 5, 6, 8}; p.kinds[3] = {0, 1, 2, 3, 6, 7, 51};
       p.kinds[4] = {0, 1}; p.kinds[5] = {1};
       p.lights = 0.6f; p.routes = 4; p.stops = 7; p.workshops = 3;
