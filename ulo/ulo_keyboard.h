@@ -1,10 +1,10 @@
-// Keyboard and mouse: message pump, key snapshot, key codes and names (subsystem 1, Part 1.102).
+// Keyboard and mouse: message pump, key snapshot, key codes and names (subsystem 1).
 #ifndef ULO_KEYBOARD_H
 #define ULO_KEYBOARD_H
 
 #include <cstdint>
 
-// Key codes: Windows virtual-key codes. The values are exactly those of Part 1.102, shared values included
+// Key codes: Windows virtual-key codes. The values are exactly the listed ones, shared values included
 // (ULOK_EXCLAIM and ULOK_PAGEUP are both 33, ULOK_KP_EQUALS and ULOK_F1 both 112, ULOK_QUOTE is 39 = Right).
 // Code 256 stands for mouse wheel up and 257 for mouse wheel down; they have no names here.
 enum ULOKey {
@@ -88,7 +88,7 @@ const char* ULO_GetKeyboardKeyName(int code);
 // ---- mouse ----
 // ULO_global_mouse.button[i] for i 0..4; false otherwise.
 bool ULO_GetMouseButton(int i);
-// The cursor relative to the engine window's client area (Part 1.102); the cursor's screen position when no
+// The cursor relative to the engine window's client area; the cursor's screen position when no
 // engine window is open.
 void ULO_GetMouseState(int& x, int& y);
 // The cursor's screen position.
@@ -97,8 +97,8 @@ void ULO_GetSysMouseState(int& x, int& y);
 // when no engine window is open.
 void ULO_GetRelativeMouseState(int& dx, int& dy);
 
-// What the mouse functions need to know of the engine window (Part 1.104), which installs a query for it while
-// its window is open: GetWindowRect, ScreenToClient, GetClientRect, WindowFromPoint, and Part 1.104's
+// What the mouse functions need to know of the engine window, which installs a query for it while
+// its window is open: GetWindowRect, ScreenToClient, GetClientRect, WindowFromPoint, and the engine window's
 // ULO_WIN_W, ULO_WIN_H and ULO_global_grab_mouse.
 struct ULO_MouseWindow {
   int window_x, window_y;  // the window rectangle's left and top on the screen
@@ -111,7 +111,7 @@ struct ULO_MouseWindow {
 // query(cursor_x, cursor_y, out) fills out and returns true while the engine window is open; null removes it.
 void ULO_SetMouseWindowQuery(bool (*query)(int cursor_x, int cursor_y, ULO_MouseWindow& out));
 
-// The engine window's procedure (registered by Part 1.104's window; Win32 message ids and parameters).
+// The engine window's procedure (registered by the engine window; Win32 message ids and parameters).
 intptr_t WndProc(uintptr_t window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
 #endif

@@ -1,4 +1,4 @@
-// Part 1.103: texture options and GL state switches without a GL context.
+// Texture options and GL state switches without a GL context.
 #include "ulo/core/gl_state.h"
 
 #include <GL/gl.h>

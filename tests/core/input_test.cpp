@@ -1,4 +1,4 @@
-// Part 1.102: key names, the key snapshot's table, last-key priorities, the pump and the window procedure.
+// Key names, the key snapshot's table, last-key priorities, the pump and the window procedure.
 #include "ulo/ulo_keyboard.h"
 #include "ulo/ulo_player.h"
 #include "ulo/sys/sys.h"

@@ -1,4 +1,4 @@
-// Part 1.102: joypads over a fake joystick device, and the Linux device path with no or bad devices.
+// Joypads over a fake joystick device, and the Linux device path with no or bad devices.
 #include "ulo/ulo_joypad.h"
 #include "fake_joystick.h"
 

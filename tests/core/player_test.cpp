@@ -1,4 +1,4 @@
-// Part 1.102: per-player action bindings: round trips, controller switch, cleaning, updates and names.
+// Per-player action bindings: round trips, controller switch, cleaning, updates and names.
 #include "ulo/ulo_player.h"
 #include "ulo/ulo_joypad.h"
 #include "ulo/ulo_keyboard.h"

@@ -1,4 +1,4 @@
-// Part 1.101: frame timer, tick clock, clock fields, random numbers and file functions.
+// Frame timer, tick clock, clock fields, random numbers and file functions.
 #include "ulo/core/timer.h"
 #include "ulo/sys/sys.h"
 

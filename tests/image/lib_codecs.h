@@ -23,7 +23,7 @@ struct Decoded {
 
 // Writes the PNG; false on failure.
 bool write_png(const std::string& path, const PngSpec& spec);
-// Sample k of pixel (x, y) of the spec at 16 bits (for 16-bit files).
+// Sample k of pixel (x, y) of the sample description at 16 bits (for 16-bit files).
 unsigned sample16(const PngSpec& spec, int x, int y, int k = 0);
 // What the engine's reader delivers for the spec: 8-bit RGB(A), alpha inverted (opaque = 0).
 Decoded expected_png(const PngSpec& spec);

@@ -1,4 +1,4 @@
-// Texture options and GL state switches (Part 1.103).
+// Texture options and GL state switches.
 #include "ulo/core/gl_state.h"
 #include "ulo/sys/sys.h"
 

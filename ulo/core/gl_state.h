@@ -1,5 +1,5 @@
-// Texture options and GL state switches (Part 1.103).
-// Global switches that decide how the engine makes every new OpenGL texture (Part 2.102 reads them at the
+// Texture options and GL state switches.
+// Global switches that decide how the engine makes every new OpenGL texture (the texture code reads them at the
 // moment a texture is made), plus the swap interval (vertical sync) and wireframe drawing.
 // OpenGL enums are held as `unsigned int`, which is exactly GLenum: this header needs no GL header, so it can
 // be included before or after <GL/glew.h>.
@@ -15,7 +15,7 @@ enum {
   ULO_OPTION_STRETCH = 2   // new texture sizes are limited by the stretch size
 };
 
-// ---- file-scope globals of Part 1.103 (start values in brackets) ----
+// ---- file-scope globals (start values in brackets) ----
 extern bool ulo_global_mipmap;            // option 0 (off)
 extern bool ulo_global_alpha;             // option 1 (off)
 extern bool ulo_global_stretch;           // option 2 (off)
@@ -39,7 +39,7 @@ void ULO_SetWrap(unsigned int mode);      // stores ulo_global_wrap
 void ULO_SetEnv(unsigned int mode);       // stores ulo_global_env
 
 void ULO_SetStretch(int w, int h);        // stores the stretch size (does not switch option 2 on)
-void ULO_GetStretch(int& w, int& h);      // returns the stretch size (accessor for Part 2.102)
+void ULO_GetStretch(int& w, int& h);      // returns the stretch size (accessor for the texture code)
 // The size limit option 2 sets: each side's power of two (the smallest power of two >= the side, 1 for a
 // side <= 1), e.g. 512 x 256 for a stretch size of 300 x 200. It does not look at whether option 2 is on.
 void ULO_GetStretchLimit(int& w, int& h);

@@ -1,4 +1,4 @@
-// Input: message pump, key snapshot, key names, mouse and the engine window's procedure (Part 1.102).
+// Input: message pump, key snapshot, key names, mouse and the engine window's procedure.
 #include "ulo/ulo_keyboard.h"
 #include "ulo/sys/sys.h"
 
@@ -41,7 +41,7 @@ bool flag(const uint8_t* table, int code) { return code >= 0 && code < ULO_KEY_C
 
 } // namespace
 
-// Key names by code (Part 1.102); codes without a name hold "?".
+// Key names by code; codes without a name hold "?".
 const char* const ULO_input_name[ULO_KEY_CODES] = {
     /*   0 */ "?", "Mouse1", "Mouse2", "?", "Mouse3", "Mouse4", "Mouse5", "?",
     /*   8 */ "Backspace", "Tab", "?", "?", "Clear", "Enter", "?", "?",

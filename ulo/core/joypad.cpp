@@ -1,4 +1,4 @@
-// Joypads (Part 1.102) over the platform layer's joystick functions.
+// Joypads over the platform layer's joystick functions.
 #include "ulo/ulo_joypad.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// Per-player action bindings (Part 1.102).
+// Per-player action bindings.
 #include "ulo/ulo_player.h"
 #include "ulo/ulo_joypad.h"
 #include "ulo/ulo_keyboard.h"

@@ -1,4 +1,4 @@
-// Frame timer and system utilities (Part 1.101).
+// Frame timer and system utilities.
 #include "ulo/core/timer.h"
 #include "ulo/sys/sys.h"
 

@@ -1,4 +1,4 @@
-// Frame timer and system utilities (Part 1.101): frame timer, tick clock, clock fields, delay, random numbers
+// Frame timer and system utilities: frame timer, tick clock, clock fields, delay, random numbers
 // and file functions.
 #ifndef ULO_CORE_TIMER_H
 #define ULO_CORE_TIMER_H
@@ -17,7 +17,7 @@ float ULO_StartFPS();
 // rate stays finite).
 float ULO_UpdateFPS();
 
-// The frame timer's file-scope state, for inspection (Part 1.101's fields).
+// The frame timer's file-scope state, for inspection.
 struct ULO_FrameTimerState {
   int64_t startclock;   // counter at ULO_InitFPS
   int64_t endclock;     // most recent counter reading of ULO_StartFPS / ULO_UpdateFPS

@@ -11,7 +11,7 @@ namespace ulo_sys {
 
 // ---- clocks (kernel32 / winmm) ----
 // QueryPerformanceFrequency: fixed counter frequency in ticks per second (never 0). It is 1 000 000 (microseconds):
-// Part 1.101's (counter difference) x 1000 in signed 64 bits overflows only after about 292 years of session.
+// The tick clock's (counter difference) x 1000 in signed 64 bits overflows only after about 292 years of session.
 constexpr int64_t kCounterFrequency = 1000000;
 int64_t counter_frequency();
 // QueryPerformanceCounter: monotonic 64-bit tick count (CLOCK_MONOTONIC in microseconds).
@@ -156,7 +156,7 @@ void release_grab_show_cursor();
 
 // ---- joysticks (winmm joyGetNumDevs / joyGetDevCapsA / joyGetPosEx) over Linux /dev/input/js* ----
 constexpr unsigned kJoyMaxDevices = 16;
-// JOYCAPSA, the fields Part 1.102 reads.
+// JOYCAPSA, the fields the joypad code reads.
 struct joy_caps {
   char name[32] = {};          // szPname: product name
   unsigned axis_min[6] = {};   // X, Y, Z, R, U, V minimum (wXmin ... wVmin)
