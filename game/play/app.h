@@ -1,0 +1,26 @@
+// The game's main function: start-up in its fixed order, the frame loop, shut-down; the game clock.
+#ifndef MAROVEL_GAME_PLAY_APP_H
+#define MAROVEL_GAME_PLAY_APP_H
+
+#include <SDL/SDL.h>
+
+// Runs the whole game with the command line; 0 after a normal shut-down. Exits with status 1 when SDL video
+// or the window cannot start.
+int SDL_main(int argc, char** argv);
+
+// Sets `done` on a request to close the window; returns `done`.
+bool HandleEvent(const SDL_Event* event);
+
+// The game clock: InitGameTime sets its zero point; GetGameTime gives the seconds since then, to the
+// counter's full resolution.
+void InitGameTime();
+float GetGameTime();
+
+// Starts the frame timer; `done` is set when it cannot start.
+void InitFPS();
+
+// The per-user folder "<data dir>/Marovel" with its marker file "cfg.txt" ("24"), and the saved-run path of
+// the current slot. False, with one line on standard error, when no per-user folder can be had.
+bool PrepareUserFolder();
+
+#endif

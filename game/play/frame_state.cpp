@@ -1,0 +1,49 @@
+// Definitions of the frame loop's, the menus' and the profile chooser's globals with their initial values.
+#include "game/play/frame_state.h"
+
+float fps = 60.0f;
+bool realtime = true;
+std::int64_t ticksPerSecond = 1000;
+double timeAtGameStart = 0.0;
+float fpspart1 = 0.0f, fpspart2 = 0.0f;
+bool debug = false;
+
+bool bylomenu = false;
+bool cheat = false;
+int renderuj = 0;
+
+float skyrotate = 0.0f;
+float swiatlokoguta = 0.0f;
+float powieksz = 0.0f;
+float rotbud = -7.0f;
+float rottruebud = 49.0f;
+float mainrotate = 0.0f;
+float horn = 0.0f;
+
+char* dialogtext = nullptr;
+GLUquadric* quadratic = nullptr;
+unsigned int foncik = 0;
+unsigned int foncik2 = 0;
+SDL_Event mainevent;
+
+int opcja = 1;
+int opcja2 = 1;
+float xzmiany = 0.0f;
+bool oup = false, odown = false, oright = false, oleft = false, prawymyszy = false;
+bool wk = false, sk = false, dk = false, ak = false;
+int puchar = 0;
+float yautorow = 0.0f;
+
+int slot = 0;
+bool wpis = false;
+bool ktorea = true;
+char wpisanie[NAME_LEN][2] = {{'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0},
+                              {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}};
+int kwczyt = 0;
+int kursx = 0, kursy = 0;
+
+int gdziedialogu = 1;
+int ikonadialogu = 0;
+float czasdialogu = 0.0f;
+bool czynaczepa = false;
+float celownikx = 0.0f, celownikz = 0.0f;
