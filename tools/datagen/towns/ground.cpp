@@ -66,20 +66,32 @@ bool write_ground(const Town& t, int n, const std::string& path) {
           // Parking bays of the depot.
           c.frame(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 1, {240, 200, 40});
         } else if (t.grid[x][z] == kCross || t.grid[x][z] == kLights || ways > 2) {
-          // Stop lines at every arm of the crossing.
-          if (nn) c.rect(x0 + 2, y0, x0 + 8, y0 + 1, p.line);
-          if (s) c.rect(x0 + 8, y1 - 1, x1 - 2, y1, p.line);
-          if (w) c.rect(x0, y0 + 8, x0 + 1, y1 - 2, p.line);
-          if (e) c.rect(x1 - 1, y0 + 2, x1, y0 + 8, p.line);
-          if (t.grid[x][z] == kLights)
-            for (int i = 2; i < 14; i += 3) {  // zebra crossings
-              if (nn) c.rect(x0 + i, y0 + 1, x0 + i + 2, y0 + 3, p.line);
-              if (s) c.rect(x0 + i, y1 - 3, x0 + i + 2, y1 - 1, p.line);
-            }
+          c.noise(x0, y0, x1, y1, 0.05f, seed + 7);  // the junction itself stays plain
         } else if (e && w) {
           for (int i = 0; i < kPx; i += 8) c.rect(x0 + i + 1, y0 + 7, x0 + i + 5, y0 + 9, p.line);
+          // Stop lines (and zebras before signals) where the lane meets a junction.
+          if (t.grid[x + 1][z] >= kCross) {
+            c.rect(x1 - 2, y0 + 8, x1 - 1, y1 - 1, p.line);
+            if (t.grid[x + 1][z] == kLights)
+              for (int i = 1; i < kPx - 1; i += 3) c.rect(x1 - 6, y0 + i, x1 - 3, y0 + i + 2, p.line);
+          }
+          if (t.grid[x - 1][z] >= kCross) {
+            c.rect(x0 + 1, y0 + 1, x0 + 2, y0 + 8, p.line);
+            if (t.grid[x - 1][z] == kLights)
+              for (int i = 1; i < kPx - 1; i += 3) c.rect(x0 + 3, y0 + i, x0 + 6, y0 + i + 2, p.line);
+          }
         } else if (s && nn) {
           for (int i = 0; i < kPx; i += 8) c.rect(x0 + 7, y0 + i + 1, x0 + 9, y0 + i + 5, p.line);
+          if (t.grid[x][z + 1] >= kCross) {
+            c.rect(x0 + 1, y1 - 2, x0 + 8, y1 - 1, p.line);
+            if (t.grid[x][z + 1] == kLights)
+              for (int i = 1; i < kPx - 1; i += 3) c.rect(x0 + i, y1 - 6, x0 + i + 2, y1 - 3, p.line);
+          }
+          if (t.grid[x][z - 1] >= kCross) {
+            c.rect(x0 + 8, y0 + 1, x1 - 1, y0 + 2, p.line);
+            if (t.grid[x][z - 1] == kLights)
+              for (int i = 1; i < kPx - 1; i += 3) c.rect(x0 + i, y0 + 3, x0 + i + 2, y0 + 6, p.line);
+          }
         }
         if (stop[x][z]) c.frame(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 2, {250, 210, 30});
         // Kerbs where the road meets a block.
