@@ -1,5 +1,4 @@
-// The sound layer on OpenAL Soft's null output: start-up and shut-down, the pool, playback,
-// volume, pitch and looping, sound files, streaming and reverb.
+// The sound layer on OpenAL Soft's null output: start-up, pool, playback, sound files, streams and reverb.
 #include "ulo/ulo_sound_openal.h"
 #include "tests/sound/fixtures.h"
 

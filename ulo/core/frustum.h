@@ -8,7 +8,7 @@
 class ULO_Frustum {
 public:
     enum { RIGHT = 0, LEFT = 1, BOTTOM = 2, TOP = 3, BACK = 4, FRONT = 5 };  // plane order (far, near last)
-    float m_Frustum[6][4];
+    float m_Frustum[6][4];  // the planes in the order above, each (a, b, c, d)
 
     // Planes of the current GL projection and modelview matrices (needs a current context).
     void UpdateFrustum();

@@ -114,17 +114,17 @@ void ULO_CreateQuad2d(unsigned a, unsigned b, float x, float y, float w, float h
     ULO_End2dMode();
 }
 
-static const float kRadToDeg = 3.14159265358979f / 180.0f;
+static const float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
 float ULO_LookAtX(float x1, float z1, float x2, float z2)
 {
-    return std::atan2(x2 - x1, z2 - z1) / kRadToDeg;
+    return std::atan2(x2 - x1, z2 - z1) / kRadiansPerDegree;
 }
 
 float ULO_LookAtY(float x1, float y1, float z1, float x2, float y2, float z2)
 {
     const float dx = x2 - x1, dz = z2 - z1;
-    return std::atan2(y2 - y1, std::sqrt(dx * dx + dz * dz)) / kRadToDeg;
+    return std::atan2(y2 - y1, std::sqrt(dx * dx + dz * dz)) / kRadiansPerDegree;
 }
 
 // Turns every CR LF into LF in place; returns the new length.

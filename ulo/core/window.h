@@ -43,9 +43,11 @@ bool ULO_RequestYN(const char* text, const char* caption);
 bool ULO_RequestOC(const char* text, const char* caption);
 
 // ---- video-mode table ----
+// One video mode: width and height in pixels.
 struct ULO_Video_Resolution {
     int w, h;
 };
+// The ten common modes, filled by ULO_InitAllVideoResolution.
 extern ULO_Video_Resolution ulo_video_resolution[10];
 // Fills the table: 640x480, 800x600, 960x600, 1024x768, 1152x864, 1280x720, 1280x768, 1280x800, 1280x960, 1280x1024.
 void ULO_InitAllVideoResolution();
