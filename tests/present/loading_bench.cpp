@@ -84,6 +84,7 @@ int main() {
     std::printf("%-6d %9.3fs %11.3fs %11.3fs %11.3fs %11.3fs %11.3fs\n", map, whole, pictures + music, pictures,
                 music, textures, screens);
   }
+  PinGraphicsDrivers();
   Wyjscie();
   return 0;
 }
