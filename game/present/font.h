@@ -34,10 +34,14 @@ void glPrint(int x, int y, const char* string, int set, float size);
 // Deletes the main font's lists, texture and the texture given.
 void KillFont(unsigned int texture);
 
-// ---- small font (the same, without a scale) ----
+// ---- small font: the same with its own texture, lists and advance ----
+// TextureMode(0), the texture from filename, 256 lists of glyph size `size`; returns the texture or 0.
 unsigned int LoadFont2(const char* filename, int size);
+// Makes texture the small font's texture, unless it is 0.
 void UseFont2(unsigned int texture);
+// Prints string with the small font at its loaded size, bottom-left corner at pixel (x, y).
 void glPrint2(int x, int y, const char* string, int set);
+// Deletes the small font's lists, texture and the texture given.
 void KillFont2(unsigned int texture);
 
 #endif
