@@ -2,7 +2,9 @@
 // word wrap and key hint, banner texts, the per-town asset lists and the loading bar.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -254,6 +256,27 @@ TEST(AssetLists, EverySlotOnceWithItsMode) {
   EXPECT_STREQ(LevelModelPath(58, 1), "models/bonus/time/time.ms3d");
   EXPECT_STREQ(LevelModelPath(101, 1), "models/lamp up/klomb.ms3d");
   EXPECT_STREQ(LevelModelPath(118, 1), "models/part01/part4.ms3d");
+}
+
+TEST(AssetLists, EveryListedFileIsInTheGeneratedData) {
+  const char* data = std::getenv("MAROVEL_DATA");
+  if (!data || !std::filesystem::exists(std::filesystem::path(data) / "models")) GTEST_SKIP() << "no generated data";
+  const std::filesystem::path root(data);
+  char path[64];
+  for (int map = 1; map <= 5; ++map) {
+    SCOPED_TRACE(map);
+    for (int s = LEVEL_TEXTURE_FIRST; s <= LEVEL_TEXTURE_LAST; ++s)
+      if (LevelTexturePath(s, map, path, sizeof path)) {
+        EXPECT_TRUE(std::filesystem::exists(root / path)) << path;
+      }
+    for (int s = 0; s < LEVEL_MODEL_COUNT; ++s)
+      if (const char* m = LevelModelPath(s, map)) {
+        EXPECT_TRUE(std::filesystem::exists(root / m)) << m;
+      }
+    EXPECT_TRUE(std::filesystem::exists(root / TownMusicPath(map)));
+  }
+  for (const char* menu : {"gfx/loading.png", "gfx/loadingb.png", "gfx/fonts/font.png", "gfx/fonts/fontsmall.png"})
+    EXPECT_TRUE(std::filesystem::exists(root / menu)) << menu;
 }
 
 TEST(LoadingBar, RightEdgeAt640) {
