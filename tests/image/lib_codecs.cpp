@@ -21,7 +21,7 @@ int channels_of(int colour_type) {
 }
 
 // The pattern's sample at full depth (palette images: an index below 5).
-unsigned sample(const PngSpec& s, int x, int y, int k) {
+unsigned sample(const PngShape& s, int x, int y, int k) {
   if (s.colour_type == 3) return (unsigned)((x + 2 * y) % 5) & ((1u << s.depth) - 1);
   const unsigned max = (1u << s.depth) - 1;
   const unsigned v = (unsigned)(x * 977 + y * 3571 + k * 1231 + x * y * 13);
@@ -40,10 +40,10 @@ struct FileCloser {
 
 }  // namespace
 
-unsigned sample16(const PngSpec& spec, int x, int y, int k) { return sample(spec, x, y, k); }
+unsigned sample16(const PngShape& shape, int x, int y, int k) { return sample(shape, x, y, k); }
 
-// Rows of the spec's samples, packed at its bit depth.
-std::vector<std::vector<unsigned char>> png_rows(const PngSpec& s) {
+// Rows of the shape's samples, packed at its bit depth.
+std::vector<std::vector<unsigned char>> png_rows(const PngShape& s) {
   const int ch = channels_of(s.colour_type);
   const size_t rowbytes = ((size_t)s.w * (size_t)ch * (size_t)s.depth + 7) / 8;
   std::vector<std::vector<unsigned char>> rows((size_t)s.h, std::vector<unsigned char>(rowbytes, 0));
@@ -67,7 +67,7 @@ std::vector<std::vector<unsigned char>> png_rows(const PngSpec& s) {
   return rows;
 }
 
-bool write_png(const std::string& path, const PngSpec& s) {
+bool write_png(const std::string& path, const PngShape& s) {
   std::vector<std::vector<unsigned char>> rows = png_rows(s);
   std::vector<png_bytep> ptrs;
   for (auto& r : rows) ptrs.push_back(r.data());
@@ -102,7 +102,7 @@ bool write_png(const std::string& path, const PngSpec& s) {
   return true;
 }
 
-Decoded expected_png(const PngSpec& s) {
+Decoded expected_png(const PngShape& s) {
   Decoded d;
   d.w = s.w;
   d.h = s.h;

@@ -9,7 +9,7 @@ namespace codec {
 
 // A PNG to write: colour type (0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA), bit depth,
 // a transparency chunk, Adam7 interlacing, size. Samples follow a fixed pattern.
-struct PngSpec {
+struct PngShape {
   int colour_type, depth;
   bool trns, interlace;
   int w, h;
@@ -22,11 +22,11 @@ struct Decoded {
 };
 
 // Writes the PNG; false on failure.
-bool write_png(const std::string& path, const PngSpec& spec);
+bool write_png(const std::string& path, const PngShape& shape);
 // Sample k of pixel (x, y) of the sample description at 16 bits (for 16-bit files).
-unsigned sample16(const PngSpec& spec, int x, int y, int k = 0);
-// What the engine's reader delivers for the spec: 8-bit RGB(A), alpha inverted (opaque = 0).
-Decoded expected_png(const PngSpec& spec);
+unsigned sample16(const PngShape& shape, int x, int y, int k = 0);
+// What the engine's reader delivers for the shape: 8-bit RGB(A), alpha inverted (opaque = 0).
+Decoded expected_png(const PngShape& shape);
 // Decodes a PNG with libpng alone into 8-bit RGB or RGBA (no inversion); c = 0 on failure.
 Decoded decode_png(const std::string& path);
 // An RGB PNG of w x h from pixels (top row first).

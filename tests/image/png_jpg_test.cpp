@@ -17,12 +17,12 @@ class PngValid : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(PngValid, DecodesLikeTheLibrary) {
   const PngCase& k = GetParam();
-  codec::PngSpec spec{k.colour_type, k.depth, k.trns, k.interlace, k.w, k.h};
+  codec::PngShape shape{k.colour_type, k.depth, k.trns, k.interlace, k.w, k.h};
   const std::string path = scratch() + "/" + k.name + ".png";
-  ASSERT_TRUE(codec::write_png(path, spec));
+  ASSERT_TRUE(codec::write_png(path, shape));
   Surface s = load(path);
   ASSERT_TRUE(s);
-  const codec::Decoded want = codec::expected_png(spec);
+  const codec::Decoded want = codec::expected_png(shape);
   EXPECT_EQ(s->c, want.c);
   EXPECT_EQ(s->f, want.c == 4 ? 0x1908 : 0x1907);  // GL_RGBA / GL_RGB
   EXPECT_EQ(top_down(s.get()), want.pixels);
@@ -40,9 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PngCase>& i) { return std::string(i.param.name); });
 
 TEST(Png, PaletteTransparencyIsInverted) {
-  codec::PngSpec spec{3, 8, true, false, 4, 1};
+  codec::PngShape shape{3, 8, true, false, 4, 1};
   const std::string path = scratch() + "/inverted.png";
-  ASSERT_TRUE(codec::write_png(path, spec));
+  ASSERT_TRUE(codec::write_png(path, shape));
   Surface s = load(path);
   ASSERT_TRUE(s);
   ASSERT_EQ(s->c, 4);
@@ -52,21 +52,21 @@ TEST(Png, PaletteTransparencyIsInverted) {
 }
 
 TEST(Png, SixteenBitGreyKeepsTheHighByte) {
-  codec::PngSpec spec{0, 16, false, false, 2, 1};
+  codec::PngShape shape{0, 16, false, false, 2, 1};
   const std::string path = scratch() + "/g16.png";
-  ASSERT_TRUE(codec::write_png(path, spec));
+  ASSERT_TRUE(codec::write_png(path, shape));
   Surface s = load(path);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->c, 3);
-  const unsigned hi0 = codec::sample16(spec, 0, 0) >> 8;
+  const unsigned hi0 = codec::sample16(shape, 0, 0) >> 8;
   EXPECT_EQ(pixel(s.get(), 0, 0), (Bytes{(unsigned char)hi0, (unsigned char)hi0, (unsigned char)hi0}));
 }
 
 // Every failure is one line on standard error and a null image; libpng never aborts the program.
 TEST(Png, BadFilesGiveNullAndOneLine) {
-  codec::PngSpec spec{2, 8, false, false, 8, 8};
+  codec::PngShape shape{2, 8, false, false, 8, 8};
   const std::string good = scratch() + "/good.png";
-  ASSERT_TRUE(codec::write_png(good, spec));
+  ASSERT_TRUE(codec::write_png(good, shape));
   const Bytes whole = read_file(good);
   Bytes corrupt = whole;
   for (size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5A;  // IDAT and its CRC

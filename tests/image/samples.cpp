@@ -209,7 +209,7 @@ Bytes png(int type, int depth, bool trns, bool interlace) {
   const int fd = mkstemp(path);
   if (fd < 0) return {};
   close(fd);
-  codec::write_png(path, codec::PngSpec{type, depth, trns, interlace, 9, 5});
+  codec::write_png(path, codec::PngShape{type, depth, trns, interlace, 9, 5});
   return file_bytes(path);
 }
 
