@@ -55,8 +55,9 @@ std::string GlTest::Snapshot(const char* name)
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kSide, kSide, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    // Into the build tree under CTest; a run by hand leaves its pictures in the scratch folder, not the source tree.
     const char* build = std::getenv("MAROVEL_BUILD");
-    std::string path = std::string(build ? build : ".") + "/" + name + ".ppm";
+    std::string path = (build ? std::string(build) + "/" : ::testing::TempDir()) + name + ".ppm";
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << kSide << " " << kSide << "\n255\n";
     for (int y = kSide - 1; y >= 0; --y)
