@@ -98,19 +98,18 @@ void build_pickup(Kit& k, int variant) {
       m.box({-0.03f, y + 0.05f, -0.01f}, {0.03f, y + 0.07f, 0.01f}, tile(kBlack), tile(kBlack));
       break;
     case 2:  // rocket, nose towards -z; also drawn as the flying rocket, so it sits low
-      m.place({0, 0, 0}, 0);
-      for (int i = 0; i < 1; ++i) {
-        const int n = 8;
-        const float r = 0.025f, yc = 0.05f;
-        for (int s = 0; s < n; ++s) {
-          const float a0 = 2 * kPi * s / n, a1 = 2 * kPi * (s + 1) / n;
-          V3 b0{r * std::cos(a0), yc + r * std::sin(a0), 0.09f}, b1{r * std::cos(a1), yc + r * std::sin(a1), 0.09f};
-          V3 f0{b0.x, b0.y, -0.06f}, f1{b1.x, b1.y, -0.06f};
-          m.quad(b1, b0, f0, f1, tile(kSteel));
-          m.tri(f1, f0, {0, yc, -0.11f}, 0.1f, 0.1f, 0.2f, 0.1f, 0.15f, 0.2f);
-          m.tri(b0, b1, {0, yc, 0.09f}, 0.6f, 0.6f, 0.62f, 0.6f, 0.61f, 0.62f);
-        }
+    {
+      const int n = 8;
+      const float r = 0.025f, yc = 0.05f;
+      for (int s = 0; s < n; ++s) {
+        const float a0 = 2 * kPi * s / n, a1 = 2 * kPi * (s + 1) / n;
+        V3 b0{r * std::cos(a0), yc + r * std::sin(a0), 0.09f}, b1{r * std::cos(a1), yc + r * std::sin(a1), 0.09f};
+        V3 f0{b0.x, b0.y, -0.06f}, f1{b1.x, b1.y, -0.06f};
+        m.quad(b1, b0, f0, f1, tile(kSteel));
+        m.tri(f1, f0, {0, yc, -0.11f}, 0.1f, 0.1f, 0.2f, 0.1f, 0.15f, 0.2f);  // nose cone
+        m.tri(b0, b1, {0, yc, 0.09f}, 0.6f, 0.6f, 0.62f, 0.6f, 0.61f, 0.62f);
       }
+    }
       m.use(glow);
       m.box({-0.05f, 0.048f, 0.05f}, {0.05f, 0.052f, 0.09f}, tile(kRed), tile(kRed), false);
       break;

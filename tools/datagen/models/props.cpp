@@ -60,7 +60,7 @@ void paint_crown(Canvas& c, Canvas& a, const TreeLook& t, uint32_t seed) {
     for (int i = 0; i < 7; ++i) {
       const float ang = -kPi / 2 + (i - 3) * 0.35f;
       for (int s = 0; s < 40; ++s) {
-        const float x = W * 0.5f + std::sin(ang) * s * 1.2f, y = H - 1 - std::cos(ang) * s * 1.5f - (H - 40) * (t.crown == kPalm ? 0.0f : 0.0f);
+        const float x = W * 0.5f + std::sin(ang) * s * 1.2f, y = H - 1 - std::cos(ang) * s * 1.5f;
         c.disc(x, y, 1.5f, t.bark);
         a.disc(x, y, 1.5f, {255, 255, 255});
       }
@@ -90,10 +90,6 @@ void build_tree(Kit& k, int variant) {
   const float y0 = t.crown == kPalm ? trunk_top - t.radius * 0.6f : t.height * 0.2f;
   const float y1 = t.crown == kPalm ? trunk_top + t.radius * 0.4f : t.height;
   for (int i = 0; i < 3; ++i) m.cards({0, 0, 0}, t.radius, y0, y1, i * 30.0f, crown);
-  if (t.snow) {
-    m.use(bark);
-    m.cylinder({0, 0.0f, 0}, 0.05f, 0.05f, 0.01f, 6, bark_r, bark_r);
-  }
 }
 
 void build_prop(Kit& k, int variant) {
@@ -122,7 +118,6 @@ void build_prop(Kit& k, int variant) {
   c.rect(x0 + 10, y0 + 9, x0 + 13, y0 + 23, {250, 250, 250});
   c.rect(x0 + 19, y0 + 9, x0 + 22, y0 + 23, {250, 250, 250});
   c.rect(x0 + 10, y0 + 15, x0 + 22, y0 + 18, {250, 250, 250});
-  c.tile_px(7, 4, x0, y0, x1, y1);
   c.tile_px(15, 4, x0, y0, x1, y1);
   for (int i = 0; i < 40; ++i) {
     const uint32_t h = hash32(900 + i);

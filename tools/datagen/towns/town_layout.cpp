@@ -185,9 +185,7 @@ struct Builder {
           if (d != 0 && v != b[bi] && v != b[bi + 1] && in(x, z) && road[x][z] && std::abs(d) == 1) ok = false;
         }
       if (!ok) continue;
-      if (!isroad(along_z ? line : b[bi], along_z ? b[bi] : line) && !isroad(along_z ? line : b[bi + 1], along_z ? b[bi + 1] : line)) {
-        // Both ends must meet a road.
-      }
+      // Both ends must meet a road.
       const int ex0 = along_z ? line : b[bi], ez0 = along_z ? b[bi] : line;
       const int ex1 = along_z ? line : b[bi + 1], ez1 = along_z ? b[bi + 1] : line;
       if (!isroad(ex0, ez0) || !isroad(ex1, ez1)) continue;
