@@ -128,6 +128,14 @@ TEST_F(Panels, ScreenshotOfASpeechPanel) {
               0);
   Screenshot("speech_panel");
   EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 51, 89, 51), 5000);
+  TextureMode(1);
+  gTexturev[TEX_CAR_RAMPAGE] = LoadTexture((data + "/gfx/car_rampage.png").c_str());
+  glClear(GL_COLOR_BUFFER_BIT);
+  DialogLabel("WRECK TEN CARS BEFORE THE CLOCK RUNS OUT", kWidth, 300.0f, 2, 0, 4);
+  DialogLabel("THE TOP PANEL", kWidth, 300.0f, 3, 0, 0);
+  Screenshot("speech_panels_right_and_top");
+  RemoveTexture(gTexturev[TEX_CAR_RAMPAGE]);
+  gTexturev[TEX_CAR_RAMPAGE] = 0;
   RemoveTexture(gTexturev[TEX_TEXTBKGD]);
   RemoveTexture(gTexturev[TEX_TEXTBKGD1]);
 }
