@@ -204,4 +204,38 @@ TEST(Ms3dWriter, WriteFileMatchesSerialize) {
   EXPECT_FALSE(ms3dw::write_file(m, "/nonexistent-folder/x.ms3d"));
 }
 
+// Fault guarded: counts past 65535 were cut to 16 bits and the writer reported a corrupt file as
+// written. Each count of the format is checked; a model at the limit still writes.
+TEST(Ms3dWriter, CountsPastSixteenBitsAreRefused) {
+  constexpr size_t kOver = 65536;
+  struct Case {
+    const char* what;
+    void (*grow)(ms3dw::Model&);
+  };
+  const Case cases[] = {
+      {"vertices", [](ms3dw::Model& m) { m.vertices.resize(kOver); }},
+      {"triangles", [](ms3dw::Model& m) { m.triangles.resize(kOver); }},
+      {"groups", [](ms3dw::Model& m) { m.groups.resize(kOver); }},
+      {"group triangles", [](ms3dw::Model& m) { m.groups[0].triangles.resize(kOver); }},
+      {"materials", [](ms3dw::Model& m) { m.materials.resize(kOver); }},
+      {"joints", [](ms3dw::Model& m) { m.joints.resize(kOver); }},
+      {"rotation keys", [](ms3dw::Model& m) { m.joints[0].rot_keys.resize(kOver); }},
+      {"translation keys", [](ms3dw::Model& m) { m.joints[0].pos_keys.resize(kOver); }},
+  };
+  const std::string path = testing::TempDir() + "writer_too_big.ms3d";
+  for (const Case& c : cases) {
+    ms3dw::Model m = two_triangles();
+    m.joints.resize(1);
+    c.grow(m);
+    EXPECT_TRUE(ms3dw::serialize(m).empty()) << c.what;
+    EXPECT_FALSE(ms3dw::write_file(m, path)) << c.what;
+  }
+  std::remove(path.c_str());
+  ms3dw::Model full;
+  full.vertices.resize(65535);
+  std::vector<uint8_t> b = ms3dw::serialize(full);
+  ASSERT_GE(b.size(), 16u);
+  EXPECT_EQ(b[14] | b[15] << 8, 65535);
+}
+
 } // namespace

@@ -59,14 +59,21 @@ bool any_comment(const std::vector<T>& items) {
   return false;
 }
 
-} // namespace
+// Every count of the file is 16-bit (vertices, triangles, groups, a group's triangles, materials,
+// joints and a joint's keys): a model past any of them cannot be written.
+bool fits(const Model& m) {
+  const size_t kMax = 65535;
+  if (m.vertices.size() > kMax || m.triangles.size() > kMax || m.groups.size() > kMax ||
+      m.materials.size() > kMax || m.joints.size() > kMax)
+    return false;
+  for (const Group& g : m.groups)
+    if (g.triangles.size() > kMax) return false;
+  for (const Joint& j : m.joints)
+    if (j.rot_keys.size() > kMax || j.pos_keys.size() > kMax) return false;
+  return true;
+}
 
-std::vector<uint8_t> serialize(const Model& m) {
-  Out o;
-  const char id[] = "MS3D000000";
-  o.b.insert(o.b.end(), id, id + 10);
-  o.i32(m.version);
-
+void put_geometry(Out& o, const Model& m) {
   o.u16(static_cast<uint16_t>(m.vertices.size()));
   for (const Vertex& v : m.vertices) {
     o.u8(0);  // flags
@@ -94,7 +101,9 @@ std::vector<uint8_t> serialize(const Model& m) {
     for (uint16_t i : g.triangles) o.u16(i);
     o.i8(g.material);
   }
+}
 
+void put_materials(Out& o, const Model& m) {
   o.u16(static_cast<uint16_t>(m.materials.size()));
   for (const Material& mat : m.materials) {
     o.field(mat.name, 32);
@@ -108,7 +117,10 @@ std::vector<uint8_t> serialize(const Model& m) {
     o.field(mat.texture, 128);
     o.field(mat.alphamap, 128);
   }
+}
 
+// The animation header and the joints with their keys.
+void put_joints(Out& o, const Model& m) {
   o.f32(m.fps);
   o.f32(m.current_time);
   o.i32(m.total_frames);
@@ -122,19 +134,19 @@ std::vector<uint8_t> serialize(const Model& m) {
     o.floats(j.pos, 3);
     o.u16(static_cast<uint16_t>(j.rot_keys.size()));
     o.u16(static_cast<uint16_t>(j.pos_keys.size()));
-    for (const Keyframe& k : j.rot_keys) {
-      o.f32(k.time);
-      o.floats(k.v, 3);
-    }
-    for (const Keyframe& k : j.pos_keys) {
-      o.f32(k.time);
-      o.floats(k.v, 3);
-    }
+    for (const std::vector<Keyframe>* keys : {&j.rot_keys, &j.pos_keys})
+      for (const Keyframe& k : *keys) {
+        o.f32(k.time);
+        o.floats(k.v, 3);
+      }
   }
+}
 
+// The optional blocks: comments, then (when asked for) the vertex, joint and model extras.
+void put_blocks(Out& o, const Model& m) {
   bool comments = !m.model_comment.empty() || any_comment(m.groups) || any_comment(m.materials) ||
                   any_comment(m.joints);
-  if (!comments && !m.write_extras) return o.b;
+  if (!comments && !m.write_extras) return;
 
   o.i32(1);  // comment block sub-version
   comment_list(o, m.groups);
@@ -143,7 +155,7 @@ std::vector<uint8_t> serialize(const Model& m) {
   o.i32(m.model_comment.empty() ? 0 : 1);
   if (!m.model_comment.empty()) o.text(m.model_comment);
 
-  if (!m.write_extras) return o.b;
+  if (!m.write_extras) return;
   o.i32(2);  // vertex extra, with the extra word
   for (const Vertex& v : m.vertices) {
     for (int8_t id : v.bone_ids) o.i8(id);
@@ -156,11 +168,26 @@ std::vector<uint8_t> serialize(const Model& m) {
   o.f32(m.joint_size);
   o.i32(m.transparency_mode);
   o.f32(m.alpha_ref);
+}
+
+} // namespace
+
+std::vector<uint8_t> serialize(const Model& m) {
+  if (!fits(m)) return {};
+  Out o;
+  const char id[] = "MS3D000000";
+  o.b.insert(o.b.end(), id, id + 10);
+  o.i32(m.version);
+  put_geometry(o, m);
+  put_materials(o, m);
+  put_joints(o, m);
+  put_blocks(o, m);
   return o.b;
 }
 
 bool write_file(const Model& model, const std::string& path) {
   std::vector<uint8_t> bytes = serialize(model);
+  if (bytes.empty()) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

@@ -89,9 +89,12 @@ struct Model {
 
 // The file's bytes for a model (little-endian, packed records). Names longer than their fields are
 // cut so that the terminator still fits. The comment block is written when any comment is set or
-// the extra blocks are asked for (the blocks follow one another in a fixed order).
+// the extra blocks are asked for (the blocks follow one another in a fixed order). Empty when a count
+// does not fit the file's 16 bits (more than 65535 vertices, triangles, groups, materials, joints, or
+// triangles of a group or keys of a joint).
 std::vector<uint8_t> serialize(const Model& model);
-// Writes the model to path (creating no folders); false when the file cannot be written.
+// Writes the model to path (creating no folders); false when the file cannot be written or the model
+// does not fit the format.
 bool write_file(const Model& model, const std::string& path);
 
 } // namespace ms3dw
