@@ -79,8 +79,12 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
 
   if (check) {
-    int problems = run_parts(ctx, {datagen::check_pictures, datagen::check_fonts, datagen::check_sounds,
-                                   datagen::check_music, datagen::check_models, datagen::check_towns});
+    // Pictures and fonts both decode through SDL_image, which is not thread-safe: one thread for both.
+    auto pictures_and_fonts = [](const datagen::Context& c) {
+      return datagen::check_pictures(c) + datagen::check_fonts(c);
+    };
+    int problems = run_parts(ctx, {pictures_and_fonts, datagen::check_sounds, datagen::check_music,
+                                   datagen::check_models, datagen::check_towns});
     problems += check_game_files(ctx);
     if (problems) {
       std::fprintf(stderr, "datagen --check: %d problem(s) in %s\n", problems, ctx.root.c_str());

@@ -413,6 +413,8 @@ static bool read_wav(const std::string& path, int& channels, int& rate, std::vec
     std::string id = d.substr(o, 4);
     uint32_t len = u32(o + 4);
     if (id == "fmt ") {
+      // The format fields are 16 bytes; a shorter chunk or one cut by the end of the file is broken.
+      if (len < 16 || o + 8 + 16 > d.size()) { why = "format chunk too short"; return false; }
       if (u16(o + 8) != 1) { why = "not PCM"; return false; }
       channels = static_cast<int>(u16(o + 10));
       rate = static_cast<int>(u32(o + 12));
