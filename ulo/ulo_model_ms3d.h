@@ -148,11 +148,19 @@ class ULO_model_ms3d {
  private:
   bool m_inDraw;       // guards link cycles while drawing
   bool* m_texDirect;   // per colour texture: made directly (with its alpha map), not by the manager
+  // Every count, time, flag, pointer and number back to zero (the arrays already released).
   void Clear();
+  // Releases the texture references and the texture arrays; the counts become 0, the materials stay.
+  void DropTextureArrays();
+  // Loading from the file's bytes (path gives the texture folder); Load's result.
   bool Parse(const uint8_t* bytes, size_t size, const char* path);
+  // The optional blocks from pos on; stops at the end of the bytes or at a block that runs past it.
   void ReadOptionalBlocks(const uint8_t* bytes, size_t size, size_t pos);
+  // One mesh in immediate mode, its bound corners through their joints' poses.
   void DrawAnimMesh(int meshIndex);
+  // A frame number in ms at animFPS; 0 when animFPS is not above 0.
   float FrameToMs(float frame) const;
+  // The vertex's position through its joint's pose (as stored when it has no joint).
   Vector3D Posed(int vertexIndex) const;
 };
 

@@ -34,6 +34,32 @@ void sample(const Keyframe* keys, int count, int k, float t, bool clamp, float o
   for (int i = 0; i < 3; ++i) out[i] = v[i];
 }
 
+// The joint's pose from its motion t: its relative matrix times t, after its parent's pose (as it
+// stands now) when it has a parent.
+void pose_joint(const JointState* states, int count, const Joint& j, JointState& s, const Matrix& t) {
+  Matrix rel = j.relative;
+  rel.postMultiply(t);
+  if (j.parent < 0 || j.parent >= count) {
+    s.final = rel;
+  } else {
+    s.final = states[j.parent].final;
+    s.final.postMultiply(rel);
+  }
+}
+
+// Each joint takes the source joint's key lists (one more owner of each) and lets go of its own;
+// the key indexes start again from 0.
+template <class SourceJoint>
+void share_key_lists(Joint* joints, JointState* states, int count, const SourceJoint* source) {
+  for (int i = 0; i < count; ++i) {
+    JointKeyFrame* k = source[i].keyframe;
+    if (k) ++k->refs;
+    ULO_ReleaseKeyFrame(joints[i].keyframe);
+    joints[i].keyframe = k;
+    states[i].currentRotationKeyframe = states[i].currentTranslationKeyframe = 0;
+  }
+}
+
 } // namespace
 
 void ULO_model_ms3d::StartAnimation(float first, float last) {
@@ -78,14 +104,7 @@ void ULO_model_ms3d::Animate(float speed) {
       t.setRotationRadians(rot);
     }
     t.setTranslation(trans);
-    Matrix r = j.relative;
-    r.postMultiply(t);
-    if (j.parent < 0 || j.parent >= numJoints) {
-      s.final = r;
-    } else {
-      s.final = jointStates[j.parent].final;
-      s.final.postMultiply(r);
-    }
+    pose_joint(jointStates, numJoints, j, s, t);
   }
 }
 
@@ -111,14 +130,7 @@ bool ULO_model_ms3d::NewtonAnimate(int joint, float* angle) {
       t.setRotationDegrees(deg);
       t.setTranslation(p);
     }
-    Matrix rel = j.relative;
-    rel.postMultiply(t);
-    if (j.parent < 0 || j.parent >= numJoints) {
-      s.final = rel;
-    } else {
-      s.final = jointStates[j.parent].final;
-      s.final.postMultiply(rel);
-    }
+    pose_joint(jointStates, numJoints, j, s, t);
   }
   return true;
 }
@@ -130,13 +142,7 @@ void ULO_model_ms3d::SetJointAnimation(ULO_joint_animation* source) {
   looping = source->looping;
   startTime = FrameToMs(1);
   endTime = FrameToMs(static_cast<float>(frames));
-  for (int i = 0; i < numJoints; ++i) {
-    JointKeyFrame* k = source->joints[i].keyframe;
-    if (k) ++k->refs;
-    ULO_ReleaseKeyFrame(joints[i].keyframe);
-    joints[i].keyframe = k;
-    jointStates[i].currentRotationKeyframe = jointStates[i].currentTranslationKeyframe = 0;
-  }
+  share_key_lists(joints, jointStates, numJoints, source->joints);
 }
 
 void ULO_model_ms3d::SetJointAnimation(ULO_model_ms3d* source) {
@@ -146,11 +152,5 @@ void ULO_model_ms3d::SetJointAnimation(ULO_model_ms3d* source) {
   looping = source->looping;
   startTime = FrameToMs(1);
   endTime = FrameToMs(static_cast<float>(frames));
-  for (int i = 0; i < numJoints; ++i) {
-    JointKeyFrame* k = source->joints[i].keyframe;
-    if (k) ++k->refs;
-    ULO_ReleaseKeyFrame(joints[i].keyframe);
-    joints[i].keyframe = k;
-    jointStates[i].currentRotationKeyframe = jointStates[i].currentTranslationKeyframe = 0;
-  }
+  share_key_lists(joints, jointStates, numJoints, source->joints);
 }

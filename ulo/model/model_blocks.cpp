@@ -32,35 +32,17 @@ void apply_group_keywords(Mesh& m, const char* text) {
 
 namespace {
 
-// Bounded cursor; every read fails once the bytes run out.
-struct Cursor {
-  const uint8_t* p;
-  size_t size;
-  size_t pos;
-  size_t left() const { return size - pos; }
-  bool i32(int32_t& v) {
-    if (left() < 4) return false;
-    std::memcpy(&v, p + pos, 4);
-    pos += 4;
-    return true;
-  }
-  bool bytes(void* out, size_t n) {
-    if (n > left()) return false;
-    std::memcpy(out, p + pos, n);
-    pos += n;
-    return true;
-  }
-};
+using Cursor = ulo_model_detail::ByteReader;
 
 // One list of comments: count, then {index, length, text}. Calls store(index, text, length) for each
 // entry with text and an index in [0, limit). False when the list runs past the end of the file.
 template <class Store>
 bool read_comments(Cursor& c, int limit, Store store) {
   int32_t count;
-  if (!c.i32(count) || count < 0 || static_cast<size_t>(count) > c.left() / 8) return false;
+  if (!c.get(count) || count < 0 || static_cast<size_t>(count) > c.left() / 8) return false;
   for (int32_t i = 0; i < count; ++i) {
     int32_t index, length;
-    if (!c.i32(index) || !c.i32(length)) return false;
+    if (!c.get(index) || !c.get(length)) return false;
     if (length < 0 || static_cast<size_t>(length) > c.left()) return false;
     const char* text = reinterpret_cast<const char*>(c.p + c.pos);
     c.pos += static_cast<size_t>(length);
@@ -84,7 +66,7 @@ void ULO_model_ms3d::ReadOptionalBlocks(const uint8_t* bytes, size_t size, size_
   int32_t sub;
 
   // Comments.
-  if (c.pos >= c.size || !c.i32(sub)) return;
+  if (c.pos >= c.size || !c.get(sub)) return;
   if (sub == 1) {
     bool ok = read_comments(c, numMeshes, [this](int i, const char* t, size_t n) {
       replace_comment(mesh[i].comment, t, n);
@@ -99,40 +81,40 @@ void ULO_model_ms3d::ReadOptionalBlocks(const uint8_t* bytes, size_t size, size_
     });
     if (!ok) return;
     int32_t has;
-    if (!c.i32(has)) return;
+    if (!c.get(has)) return;
     if (has == 1) {
       int32_t length;
-      if (!c.i32(length) || length < 0 || static_cast<size_t>(length) > c.left()) return;
+      if (!c.get(length) || length < 0 || static_cast<size_t>(length) > c.left()) return;
       if (length != 0) replace_comment(m_comment, reinterpret_cast<const char*>(c.p + c.pos), length);
       c.pos += static_cast<size_t>(length);
     }
   }
 
   // Vertex extra.
-  if (c.pos >= c.size || !c.i32(sub)) return;
+  if (c.pos >= c.size || !c.get(sub)) return;
   if (sub == 1 || sub == 2) {
     size_t each = sub == 2 ? 10 : 6;
     if (numVertex * each > c.left()) return;
     for (int i = 0; i < numVertex; ++i) {
-      c.bytes(vertex[i].boneIds, 3);
-      c.bytes(vertex[i].weights, 3);
-      if (sub == 2) c.bytes(&vertex[i].extra, 4);
+      c.take(vertex[i].boneIds, 3);
+      c.take(vertex[i].weights, 3);
+      if (sub == 2) c.take(&vertex[i].extra, 4);
     }
   }
 
   // Joint extra.
-  if (c.pos >= c.size || !c.i32(sub)) return;
+  if (c.pos >= c.size || !c.get(sub)) return;
   if (sub == 1) {
     if (numJoints * 12u > c.left()) return;
-    for (int i = 0; i < numJoints; ++i) c.bytes(joints[i].color, 12);
+    for (int i = 0; i < numJoints; ++i) c.take(joints[i].color, 12);
   }
 
   // Model extra.
-  if (c.pos >= c.size || !c.i32(sub)) return;
+  if (c.pos >= c.size || !c.get(sub)) return;
   if (sub == 1) {
     if (c.left() < 12) return;
-    c.bytes(&m_jointSize, 4);
-    c.bytes(&m_transparencyMode, 4);
-    c.bytes(&m_alphaRef, 4);
+    c.take(&m_jointSize, 4);
+    c.take(&m_transparencyMode, 4);
+    c.take(&m_alphaRef, 4);
   }
 }

@@ -3,12 +3,35 @@
 #define ULO_MODEL_MODEL_INTERNAL_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "ulo/model_ms3d/entity.h"
 
 class ULO_model_ms3d;
 
 namespace ulo_model_detail {
+
+// Bounded little-endian cursor over a file's bytes: every read fails, taking nothing, once the bytes run out.
+struct ByteReader {
+  const uint8_t* p;
+  size_t size;
+  size_t pos;
+  // Bytes not yet read.
+  size_t left() const { return size - pos; }
+  // Copies the next n bytes to out; false (and nothing read) when fewer are left.
+  bool take(void* out, size_t n) {
+    if (n > left()) return false;
+    std::memcpy(out, p + pos, n);
+    pos += n;
+    return true;
+  }
+  // Reads one value of T as stored.
+  template <class T>
+  bool get(T& v) {
+    return take(&v, sizeof v);
+  }
+};
 
 // A new NUL-terminated copy of len bytes of text (release with delete[]).
 char* dup_text(const char* text, size_t len);

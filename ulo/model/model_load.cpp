@@ -22,23 +22,7 @@ void ULO_ReleaseKeyFrame(JointKeyFrame* k) {
 
 namespace {
 
-// Bounded little-endian cursor over the file's bytes.
-struct Reader {
-  const uint8_t* p;
-  size_t size;
-  size_t pos;
-  size_t left() const { return size - pos; }
-  bool take(void* out, size_t n) {
-    if (n > left()) return false;
-    std::memcpy(out, p + pos, n);
-    pos += n;
-    return true;
-  }
-  template <class T>
-  bool get(T& v) {
-    return take(&v, sizeof v);
-  }
-};
+using Reader = ulo_model_detail::ByteReader;
 
 // A fixed name field copied with its terminator (names that fill the field are cut to fit).
 void copy_name(char (&dst)[32], const char* src, size_t field) {

@@ -46,6 +46,45 @@ void use_shader(const Material& m, unsigned int alphaTex) {
   }
 }
 
+// The material's colours for front and back faces, the forced colour taking ambient and diffuse
+// when it is on; amb receives the ambient colour set.
+void set_colours(const Material& m, float amb[4]) {
+  float dif[4];
+  if (ulo_ms3d_underwater) {
+    const float* F = ulo_ms3d_forced_color;
+    for (int c = 0; c < 3; ++c) {
+      amb[c] = m.ambient[c] * F[c];
+      dif[c] = F[c] * 0.5f;
+    }
+    amb[3] = dif[3] = 1;
+  } else {
+    for (int c = 0; c < 4; ++c) {
+      amb[c] = m.ambient[c];
+      dif[c] = m.diffuse[c];
+    }
+  }
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, amb);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, dif);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.specular);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m.emissive);
+  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
+}
+
+// Cube-mapped reflection on unit 2 with the camera's texture matrix; unit 0 active again.
+void cube_map_on(const Material& m) {
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, m.cubemapID);
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
+  glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
+  glEnable(GL_TEXTURE_GEN_S);
+  glEnable(GL_TEXTURE_GEN_T);
+  glEnable(GL_TEXTURE_GEN_R);
+  glEnable(GL_TEXTURE_CUBE_MAP);
+  load_cubemap_matrix(m.cubemap_scale);
+  glActiveTexture(GL_TEXTURE0);
+}
+
 } // namespace
 
 DrawStart note_draw_start() {
@@ -74,25 +113,8 @@ MaterialPass begin_material(const ULO_model_ms3d& model, const Mesh& mesh, bool 
     p.alphaTex = model.texturesAlpha[m.texIDAlpha - 1];
   p.envLayer = full && ms3d_textured != 0 && ms3d_textured != 2 && (m.flags & ULO_MAT_ENV) && p.alphaTex != 0;
 
-  float amb[4], dif[4];
-  if (ulo_ms3d_underwater) {
-    const float* F = ulo_ms3d_forced_color;
-    for (int c = 0; c < 3; ++c) {
-      amb[c] = m.ambient[c] * F[c];
-      dif[c] = F[c] * 0.5f;
-    }
-    amb[3] = dif[3] = 1;
-  } else {
-    for (int c = 0; c < 4; ++c) {
-      amb[c] = m.ambient[c];
-      dif[c] = m.diffuse[c];
-    }
-  }
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, amb);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, dif);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.specular);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m.emissive);
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
+  float amb[4];
+  set_colours(m, amb);
   if (full && ulo_ms3d_shader) glUseProgram(0);
 
   if (model.numTextures != 0 && m.texID != 0 && m.texID <= model.numTextures && ms3d_textured != 0) {
@@ -108,17 +130,7 @@ MaterialPass begin_material(const ULO_model_ms3d& model, const Mesh& mesh, bool 
   if (m.Mode == 1) {
     sphere_map_on();
   } else if (m.Mode == 2) {
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, m.cubemapID);
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-    glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-    glEnable(GL_TEXTURE_GEN_R);
-    glEnable(GL_TEXTURE_CUBE_MAP);
-    load_cubemap_matrix(m.cubemap_scale);
-    glActiveTexture(GL_TEXTURE0);
+    cube_map_on(m);
   }
   if (p.envLayer) {
     glActiveTexture(GL_TEXTURE1);

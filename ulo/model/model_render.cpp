@@ -56,6 +56,16 @@ void drop(T*& p) {
   p = nullptr;
 }
 
+// Releases the six corner arrays that ArrayBuffer builds (not the shadow-map coordinates).
+void drop_corner_arrays(Mesh& m) {
+  drop(m.Vertex);
+  drop(m.Normal);
+  drop(m.Tangents);
+  drop(m.Binormals);
+  drop(m.TexCoord);
+  drop(m.Fog);
+}
+
 } // namespace
 
 void ULO_model_ms3d::ComputeLocalSpace(Triangle& t, int meshIndex, int first) {
@@ -84,12 +94,7 @@ void ULO_model_ms3d::ArrayBuffer() {
   for (int mi = 0; mi < numMeshes; ++mi) {
     Mesh& m = mesh[mi];
     size_t corners = 3 * static_cast<size_t>(m.numTriangles);
-    drop(m.Vertex);
-    drop(m.Normal);
-    drop(m.Tangents);
-    drop(m.Binormals);
-    drop(m.TexCoord);
-    drop(m.Fog);
+    drop_corner_arrays(m);
     m.Vertex = new Vector3D[corners];
     m.Normal = new Vector3D[corners];
     m.Tangents = new Vector3D[corners];
@@ -116,12 +121,7 @@ void ULO_model_ms3d::ArrayBuffer() {
       m.VBOTexCoords = upload(m.TexCoord, corners * sizeof(Vector2D));
       m.VBOTangents = upload(m.Tangents, corners * sizeof(Vector3D));
       m.VBOBinormals = upload(m.Binormals, corners * sizeof(Vector3D));
-      drop(m.Vertex);
-      drop(m.Normal);
-      drop(m.Tangents);
-      drop(m.Binormals);
-      drop(m.TexCoord);
-      drop(m.Fog);
+      drop_corner_arrays(m);
     }
   }
   // Nothing stays bound: a model drawn from client arrays afterwards must not read from a buffer.

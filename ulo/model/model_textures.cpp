@@ -23,13 +23,7 @@ void release_texture(unsigned int& tex, bool direct) {
 
 void ULO_model_ms3d::LoadTextures() {
   // A second call replaces the textures of the first instead of leaking them.
-  RemoveTextures();
-  delete[] textures;
-  delete[] texturesAlpha;
-  delete[] m_texDirect;
-  textures = texturesAlpha = nullptr;
-  m_texDirect = nullptr;
-  numTextures = numTexturesAlpha = 0;
+  DropTextureArrays();
 
   int colour = 0, alpha = 0;
   for (int i = 0; i < numMaterials; ++i) {
@@ -88,6 +82,16 @@ void ULO_model_ms3d::RemoveTextures() {
   if (ShadowtexFile) release_texture(ShadowMapTexture, false);
 }
 
+void ULO_model_ms3d::DropTextureArrays() {
+  RemoveTextures();
+  delete[] textures;
+  delete[] texturesAlpha;
+  delete[] m_texDirect;
+  textures = texturesAlpha = nullptr;
+  m_texDirect = nullptr;
+  numTextures = numTexturesAlpha = 0;
+}
+
 void ULO_model_ms3d::FreeTextures() {
   if (materials) {
     for (int i = 0; i < numMaterials; ++i) {
@@ -99,11 +103,5 @@ void ULO_model_ms3d::FreeTextures() {
   }
   materials = nullptr;
   numMaterials = 0;
-  RemoveTextures();
-  delete[] textures;
-  delete[] texturesAlpha;
-  delete[] m_texDirect;
-  textures = texturesAlpha = nullptr;
-  m_texDirect = nullptr;
-  numTextures = numTexturesAlpha = 0;
+  DropTextureArrays();
 }
