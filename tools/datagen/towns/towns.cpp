@@ -33,13 +33,24 @@ int generate_towns(const Context& ctx) {
       std::error_code ec;
       std::filesystem::create_directories(dir, ec);
       const towns::Town t = towns::make_town(n);
-      if (!towns::write_town(t, n, dir) || !towns::write_ground(t, n, dir + "/grid.png")) errors[n - 1] = 1;
+      if (!towns::write_town(t, n, dir) || !towns::write_ground(t, n, dir + "/grid.png")) {
+        errors[n - 1] = 1;
+        return;
+      }
+      // A layout that breaks a rule is an error of the generator: read it back and check it now.
+      towns::World w;
+      std::string error;
+      std::vector<std::string> problems;
+      if (!towns::read_town(dir, n, w, error)) problems.push_back(error);
+      else towns::check_town(w, n, problems);
+      for (const auto& p : problems) std::fprintf(stderr, "towns: town %d: %s\n", n, p.c_str());
+      if (!problems.empty()) errors[n - 1] = 1;
     });
   for (auto& t : pool) t.join();
   int total = 0;
   for (int n = 0; n < 5; ++n)
     if (errors[n]) {
-      std::fprintf(stderr, "towns: cannot write town %d\n", n + 1);
+      std::fprintf(stderr, "towns: town %d not written or not sound\n", n + 1);
       ++total;
     }
   if (total == 0) family_mark_done(ctx, "towns", version);
