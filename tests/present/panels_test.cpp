@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "game/present/cube.h"
 #include "game/present/font.h"
 #include "game/present/loading.h"
 #include "game/present/teksty.h"
@@ -138,6 +140,43 @@ TEST_F(Panels, ScreenshotOfASpeechPanel) {
   gTexturev[TEX_CAR_RAMPAGE] = 0;
   RemoveTexture(gTexturev[TEX_TEXTBKGD]);
   RemoveTexture(gTexturev[TEX_TEXTBKGD1]);
+}
+
+TEST_F(Panels, FullScreenRectangleShowsThePictureUpright) {
+  std::vector<uint8_t> px = Solid(16, 16, 0, 0, 255, 255);
+  for (int i = 0; i < 16 * 8 * 4; i += 4) {  // the top half red
+    px[i] = 255;
+    px[i + 2] = 0;
+  }
+  const std::string path = ScratchDir() + "/updown.png";
+  ASSERT_TRUE(WritePng(path, 16, 16, 4, px));
+  TextureMode(0);
+  const unsigned int tex = LoadTexture(path.c_str());
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, kWidth, 0, kHeight, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);  // counter-clockwise: the front face
+  DrawFront2dQuad(tex, 0, 1, 0, 1, 0, 0, kWidth, kHeight);
+  uint8_t top[4], bottom[4];
+  Pixel(kWidth / 2, kHeight - 5, top);
+  Pixel(kWidth / 2, 5, bottom);
+  EXPECT_EQ(top[0], 255);
+  EXPECT_EQ(bottom[2], 255);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawPanel(tex, 0, 1, 0, 1, 0, 0, kWidth, kHeight);  // the same corners clockwise: culled here
+  EXPECT_EQ(CountNot(0, 0, kWidth, kHeight, 0, 0, 0), 0);
+  glCullFace(GL_FRONT);
+  DrawPanel(tex, 0, 1, 0, 1, 0, 0, kWidth, kHeight);
+  Pixel(kWidth / 2, kHeight - 5, top);
+  EXPECT_EQ(top[0], 255);
+  glDisable(GL_CULL_FACE);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  RemoveTexture(tex);
 }
 
 TEST_F(Panels, LoadingScreenBarGrowsFromTheLeft) {
