@@ -116,6 +116,7 @@ TEST(ModelCheck, ReportsEachFault) {
       {"triangle in no group", [](ms3dw::Model& m, const std::string&) { m.groups[0].triangles.pop_back(); }, "in no group"},
       {"too big for its kind", [](ms3dw::Model& m, const std::string&) { for (auto& v : m.vertices) v.pos[0] *= 10; }, "outside its size"},
       {"below the ground", [](ms3dw::Model& m, const std::string&) { for (auto& v : m.vertices) v.pos[1] -= 0.1f; }, "outside its size"},
+      {"floating", [](ms3dw::Model& m, const std::string&) { for (auto& v : m.vertices) v.pos[1] += 0.1f; }, "does not stand on the ground"},
   };
   for (const ModelFault& f : faults) {
     const std::string dir = temp_dir();

@@ -137,11 +137,14 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
     r.u8();
     r.u8();
   }
-  for (int i = 0; i < nv; ++i)
+  float ymin = 1e9f;
+  for (int i = 0; i < nv; ++i) {
     for (int k = 0; k < 3; ++k) {
       facts.lo[k] = std::fmin(facts.lo[k], pos[3 * i + k]);
       facts.hi[k] = std::fmax(facts.hi[k], pos[3 * i + k]);
     }
+    ymin = std::fmin(ymin, pos[3 * i + 1]);
+  }
   const int nt = r.u16();
   facts.triangles = nt;
   std::vector<int> tri_group(nt, -1);
@@ -251,6 +254,10 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
       break;
     }
   if (facts.hi[1] - facts.lo[1] < 0.01f) fail("flat model");
+  const bool grounded = e.family == Family::kCar || e.family == Family::kBus || e.family == Family::kBuilding ||
+                        e.family == Family::kSite || e.family == Family::kTree || e.family == Family::kProp ||
+                        e.family == Family::kPerson;
+  if (grounded && std::fabs(ymin) > 1e-3f) fail("does not stand on the ground");
   return facts;
 }
 
