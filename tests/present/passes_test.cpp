@@ -134,6 +134,21 @@ TEST_F(Passes, ShadowFallsAwayFromTheLightBesideTheModel) {
   EXPECT_NEAR(Grey(1.8, 1.8), 128, 3);
 }
 
+TEST_F(Passes, FadeAddsAGreyModelAndItsShadow) {
+  RenderMs3d(kModel, true, 0.5f);
+  Screenshot("pass_fade");
+  const int over_grey = Grey(-0.8, -0.8);  // model, outside its shadow
+  EXPECT_LT(Grey(1.3, 1.3), 20);           // the shadow still falls
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  RenderMs3d(kModel, true, 0.5f);
+  const int over_black = Grey(-0.8, -0.8);
+  // Added onto what lies below, not drawn over it: the ground shows through by its full value.
+  EXPECT_NEAR(over_grey - over_black, 128, 4);
+  EXPECT_GT(over_black, 60);
+  EXPECT_LT(over_black, 200);
+}
+
 TEST_F(Passes, EachPassLeavesTheStateItPromises) {
   const struct { const char* name; bool cell; float cblend; bool rotated; } cases[] = {
       {"shadow and model", false, 0.0f, false}, {"outline, shadow, model", true, 0.0f, false},
