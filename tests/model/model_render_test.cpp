@@ -315,6 +315,26 @@ TEST_F(ModelRender, BufferObjectsDrawTheSameAndUnbind) {
   buffered.Unload();
 }
 
+// Fault guarded: unit 1 was switched off only after a mesh that drew its shadow-map layer, so a
+// shadow-mapped mesh drawn without it (colour texture only) left the caller's unit 1 texturing on.
+TEST_F(ModelRender, ShadowMappedMeshSwitchesUnitOneOff) {
+  ULO_model_ms3d m;
+  load(m, textured(), "shadowed.ms3d");
+  m.ShadowMapTexture = m.textures[0];
+  m.ArrayBufferShadow(false);
+  ASSERT_TRUE(m.mesh[0].ShadowMap);
+  ULO_ms3d_Textured(2);
+  glActiveTexture(GL_TEXTURE1);
+  glEnable(GL_TEXTURE_2D);
+  glActiveTexture(GL_TEXTURE0);
+  m.Render();
+  expect_rgb(left(), {255, 0, 0}, 2, "colour texture alone, no layer");
+  expect_rgb(right(), {0, 255, 0}, 2, "colour texture alone, no layer");
+  glActiveTexture(GL_TEXTURE1);
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  glActiveTexture(GL_TEXTURE0);
+}
+
 TEST_F(ModelRender, TextureReferencesReleasedOnce) {
   ULO_model_ms3d a, b;
   load(a, textured(), "a.ms3d");

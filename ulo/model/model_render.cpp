@@ -222,7 +222,9 @@ void draw_arrays(const ULO_model_ms3d& model, const Mesh& ms, const ulo_model_de
     glClientActiveTexture(GL_TEXTURE2);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   }
-  if (shadowLayer || (pass.material && (pass.material->flags & ULO_MAT_FX_GLASS))) {
+  // Unit 1 goes off after every shadow-mapped mesh, also one drawn without its layer (blended, or
+  // colour texture only).
+  if (ms.ShadowMap || (pass.material && (pass.material->flags & ULO_MAT_FX_GLASS))) {
     glActiveTexture(GL_TEXTURE1);
     glDisable(GL_TEXTURE_2D);
     glClientActiveTexture(GL_TEXTURE1);
