@@ -63,7 +63,7 @@ GLuint build_glyph_lists(GLuint old_base, GLuint texture, int size, int advance)
 
 // Calls the glyph lists of the printable bytes of string; other bytes draw nothing and take no room.
 void call_glyphs(GLuint first, const char* string, int set) {
-  if (!string) return;
+  if (!string || first == 0) return;  // no font loaded yet: list numbers from 0 would be someone else's
   glListBase(first);
   GLubyte glyphs[128];
   int n = 0;
