@@ -547,6 +547,31 @@ TEST(ControlsPauseAndMap, EscapeMapAndSplashLatch)
     EXPECT_FALSE(rmb);
 }
 
+TEST(ControlsInput, EventAndKeysRead)
+{
+    static unsigned char state[SDLK_LAST] = {};
+    state[SDLK_ESCAPE] = state[SDLK_w] = state[SDLK_3] = state[SDLK_MINUS] = 1;
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_WHEELDOWN;
+    ControlInput in = ReadControlInput(&ev, state);
+    EXPECT_EQ(in.button_down, MOUSE_WHEEL_DOWN);
+    EXPECT_EQ(in.button_up, 0);
+    EXPECT_TRUE(in.escape && in.w && in.digit[3] && in.minus);
+    EXPECT_FALSE(in.s || in.space || in.digit[2] || in.enter);
+    ev.type = SDL_MOUSEBUTTONUP;
+    ev.button.button = SDL_BUTTON_LEFT;
+    in = ReadControlInput(&ev, nullptr);
+    EXPECT_EQ(in.button_up, MOUSE_LEFT);
+    EXPECT_FALSE(in.escape);
+    ev.type = SDL_KEYDOWN;  // other events carry no button
+    in = ReadControlInput(&ev, state);
+    EXPECT_EQ(in.button_down, 0);
+    EXPECT_EQ(in.button_up, 0);
+    for (bool a : in.action)
+        EXPECT_FALSE(a);  // no bindings in this process
+}
+
 // The frame factor scales the rates: two frames at 1 move as one frame at 2.
 TEST(ControlsTiming, RatesFollowTheFrameFactor)
 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/present/font.h"
+#include "game/world/controls.h"
 #include "game/present/loading.h"
 #include "game/present/shared.h"
 #include "game/present/texture.h"
@@ -180,6 +181,31 @@ TEST_F(PauseScreenTest, AClickLeavesTheLoopAndSavesTheRun)
     EXPECT_EQ(car.rockets, 7);
     EXPECT_EQ(gsts.buildings, 21);
     szPathsave[0] = szPathstats[0] = '\0';
+}
+
+// The in-game controls take one SDL event per frame: the right button's press and release hold the handbrake.
+TEST_F(PauseScreenTest, CheckKeyboardTakesOneEventPerFrame)
+{
+    SDL_Event pending;
+    while (SDL_PollEvent(&pending)) {
+    }
+    car = autos{};
+    splashscreen = 0;
+    brakruchu = 0;
+    rmb = false;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_RIGHT;
+    ASSERT_EQ(SDL_PushEvent(&press), 0);
+    CheckKeyboard();
+    EXPECT_TRUE(rmb);
+    EXPECT_NE(keys, nullptr);
+    SDL_Event release = press;
+    release.type = release.button.type = SDL_MOUSEBUTTONUP;
+    ASSERT_EQ(SDL_PushEvent(&release), 0);
+    CheckKeyboard();
+    EXPECT_FALSE(rmb);
 }
 
 }  // namespace
