@@ -120,6 +120,18 @@ Sound alarm_clock() {
 
 Sound sk(float len) { return Sound(kRate, len); }
 
+// A car horn: two steady notes f1 and f2 for len seconds in the tone's `wave` and `amp`, rising at
+// `rise` and falling at `fall` per second at its ends, darkened by a low-pass at `cutoff` Hz.
+Sound horn(float len, float f1, float f2, float rise, float fall, int wave, float amp, float cutoff) {
+  Sound s = sk(len);
+  auto env = [=](float t) { return std::min(1.0f, t * rise) * std::min(1.0f, (len - t) * fall); };
+  tone(s, 0, len, [=](float) { return f1; }, env, wave, amp);
+  tone(s, 0, len, [=](float) { return f2; }, env, wave, amp);
+  LowPass lp;
+  for (float& v : s.s) v = lp.step(v, cutoff, kRate);
+  return s;
+}
+
 // Driving: engines, skids, nitro, the siren.
 void add_driving(std::vector<Effect>& e) {
   e.push_back({"sfx/engine.wav", true, [] { return engine(38, 260, 1); }});
@@ -195,24 +207,8 @@ void add_hits(std::vector<Effect>& e) {
     noise_burst(s, 13, 0, 0.8f, 5000, 4000, 2, 0.02f, 0.3f, 0.5f);
     return s;
   }});
-  e.push_back({"sfx/horn1.wav", false, [] {
-    Sound s = sk(0.6f);
-    auto env = [](float t) { return std::min(1.0f, t * 80) * std::min(1.0f, (0.6f - t) * 30); };
-    tone(s, 0, 0.6f, [](float) { return 415; }, env, 2, 0.25f);
-    tone(s, 0, 0.6f, [](float) { return 523; }, env, 2, 0.25f);
-    LowPass lp;
-    for (float& v : s.s) v = lp.step(v, 2500, kRate);
-    return s;
-  }});
-  e.push_back({"sfx/horn2.wav", false, [] {
-    Sound s = sk(0.9f);
-    auto env = [](float t) { return std::min(1.0f, t * 40) * std::min(1.0f, (0.9f - t) * 20); };
-    tone(s, 0, 0.9f, [](float) { return 185; }, env, 1, 0.3f);
-    tone(s, 0, 0.9f, [](float) { return 233; }, env, 1, 0.3f);
-    LowPass lp;
-    for (float& v : s.s) v = lp.step(v, 1500, kRate);
-    return s;
-  }});
+  e.push_back({"sfx/horn1.wav", false, [] { return horn(0.6f, 415, 523, 80, 30, 2, 0.25f, 2500); }});
+  e.push_back({"sfx/horn2.wav", false, [] { return horn(0.9f, 185, 233, 40, 20, 1, 0.3f, 1500); }});
 }
 
 // Menu blips, bounces, falling things and slippery oil.

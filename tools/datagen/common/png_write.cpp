@@ -1,7 +1,6 @@
 // PNG (libpng) and JPEG (libjpeg) writers and a PNG reader used by the generator's own tools.
 #include "tools/datagen/common/png_write.h"
 #include "tools/datagen/common/files.h"
-#include "tools/datagen/common/files.h"
 
 #include <png.h>
 #include <cstdio>
