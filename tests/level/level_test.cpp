@@ -326,6 +326,20 @@ TEST(LevelLimits, RefusedWithFileAndLimitNamed)
     }
 }
 
+TEST(LevelLimits, FourHundredBuildingsInTheLargestTown)
+{
+    Town t = Town::Blocks(70);
+    for (int i = 0; i < 400; ++i)
+        t.buildings.push_back(BuildingLine(1 + i % 70, 1 + i / 70 * 12, 2, i % 20));
+    ASSERT_TRUE(Load(t, "b400")) << LevelError();
+    EXPECT_EQ(ILBUD, 400);
+    EXPECT_EQ(domek[399].x, 399 % 70);
+    EXPECT_EQ(domek[399].y, 399 / 70 * 12);
+    EXPECT_EQ(MAXPOLE, 70);
+    EXPECT_EQ(ILEAUT, 140);
+    EXPECT_EQ(ZNAJDKI, 210);
+}
+
 TEST(LevelLimits, SixHundredCrossroadsAndOneMore)
 {
     Town t = Town::Blocks(70);
