@@ -21,6 +21,10 @@ static bool load_canvas(const std::string& path, Canvas& out) {
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) return false;
   SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+  if (!rgba) {
+    SDL_FreeSurface(s);
+    return false;
+  }
   if (s->flags & SDL_SRCALPHA) SDL_SetAlpha(s, 0, 255);
   SDL_BlitSurface(s, nullptr, rgba, nullptr);
   out = Canvas(s->w, s->h);
