@@ -14,8 +14,10 @@ bool generator()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.05f * glosnosc);
     timeczek = 60;
-    if (!ReadLevel("", map) || !PopulateTown())
+    if (!ReadLevel("", map) || !PopulateTown()) {
+        bylagra = false;  // the records now hold part of the refused town: there is no game to resume
         return false;
+    }
     // One blur texture at a time: the previous level's name (and the screen copy it holds) is given back.
     if (motionblur != 0)
         glDeleteTextures(1, &motionblur);

@@ -44,8 +44,9 @@ const char* LevelError();
 void ClearLevelError();
 
 // The level start: loading screen with the town's assets, music volume, `timeczek`, the level files of `map`,
-// the population and the blur texture. False when the town is refused (the caller stays in the menu and
-// shows LevelError()). Needs the window and the sound table.
+// the population and the blur texture. False when the town is refused: the caller stays in the menu and
+// shows LevelError(); RESUME is withdrawn (`bylagra` false), since the records hold part of the refused town.
+// Needs the window and the sound table.
 bool generator();
 
 #endif

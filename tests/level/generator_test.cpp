@@ -109,7 +109,9 @@ TEST_F(LevelStart, BrokenAndMissingLevelFilesAreRefused)
     town_fixture::Write(t, broken);
     ASSERT_EQ(chdir(broken.c_str()), 0);
     map = 1;
+    bylagra = true;
     EXPECT_FALSE(generator());
+    EXPECT_FALSE(bylagra);  // the half-read town cannot be resumed
     EXPECT_NE(std::string(LevelError()).find("maps/map1/map1.txt"), std::string::npos) << LevelError();
     EXPECT_NE(std::string(LevelError()).find("7..70"), std::string::npos) << LevelError();
 
