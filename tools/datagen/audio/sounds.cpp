@@ -267,7 +267,7 @@ void add_menu_and_world(std::vector<Effect>& e) {
   }});
 }
 
-// Events: snapshots, completions, slow motion, weapons, alarms and fanfares.
+// Events: snapshots, completions, the second engine, slow motion, the rail gun and the passenger catch.
 void add_events(std::vector<Effect>& e) {
   e.push_back({"sfx/foto.wav", false, [] {
     Sound s = sk(0.45f);
@@ -308,6 +308,11 @@ void add_events(std::vector<Effect>& e) {
     noise_burst(s, 31, 0.33f, 0.1f, 1200, 800, 2, 0.001f, 0.02f, 0.8f);
     return s;
   }});
+}
+
+// The effects the game never plays or only stops (the whistle, the secret, the alarm clock), the car
+// explosion and the rampage fanfare.
+void add_rarities(std::vector<Effect>& e) {
   e.push_back({"sfx/fiufiu.wav", false, [] {
     Sound s = sk(0.9f);
     for (int k = 0; k < 2; ++k)
@@ -357,6 +362,7 @@ std::vector<Effect> effects() {
   add_hits(e);
   add_menu_and_world(e);
   add_events(e);
+  add_rarities(e);
   return e;
 }
 
