@@ -426,15 +426,18 @@ TEST(ControlsWeapons, FireTable)
     PlayControls(Button(0, MOUSE_LEFT));
     EXPECT_FALSE(mmb);
 
-    // The drawn weapon is put away when its clock runs out.
-    ResetWorld();
-    bronwyciagnieta = true;
-    czasbroni = 1.5f;
-    PlayControls(None());
-    EXPECT_TRUE(bronwyciagnieta);
-    PlayControls(None());
-    EXPECT_FALSE(bronwyciagnieta);
-    EXPECT_EQ(czasbroni, 0.0f);
+    // The drawn weapon is put away when its clock runs out, also when it lands on 0 exactly (whole frames at
+    // 60 frames a second would otherwise leave it drawn for good).
+    for (float clock : {1.5f, 2.0f}) {
+        ResetWorld();
+        bronwyciagnieta = true;
+        czasbroni = clock;
+        PlayControls(None());
+        EXPECT_TRUE(bronwyciagnieta) << clock;
+        PlayControls(None());
+        EXPECT_FALSE(bronwyciagnieta) << clock;
+        EXPECT_EQ(czasbroni, 0.0f) << clock;
+    }
 }
 
 TEST(ControlsLock, StunnedBusTakesNoDrivingInput)
