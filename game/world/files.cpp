@@ -44,6 +44,17 @@ FILE* open_for_writing(const char* path, const char* mode)
     return f;
 }
 
+// Closes a written file; a write that failed (a full disk) is reported like a file that cannot be opened.
+bool finish_writing(FILE* f, const char* path)
+{
+    const bool ok = !std::ferror(f);
+    if (std::fclose(f) != 0 || !ok) {
+        std::fprintf(stderr, "cannot write %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 // Reads one field of width n followed by its line end; `apply` takes the number when the field holds one.
 template <typename Apply>
 void field(FieldReader& in, int n, Apply apply)
@@ -96,7 +107,7 @@ bool WriteOptions(const char* path)
     std::fprintf(f, "%d\n", clouds ? 1 : 0);
     std::fprintf(f, "%d\n", clamp_int(lanver, 0, 9));
     std::fprintf(f, "%d\n", clamp_int(trudn, 0, 9));
-    return std::fclose(f) == 0;
+    return finish_writing(f, path);
 }
 
 bool ReadOptions(const char* path)
@@ -143,7 +154,7 @@ bool WriteStats(const char* path)
                            gsts.shotsintarget, gsts.timem, gsts.times, car.secrets};
     for (int v : values)
         std::fprintf(f, "%03d\n", clamp_int(v, 0, 999));
-    return std::fclose(f) == 0;
+    return finish_writing(f, path);
 }
 
 bool ReadStats(const char* path)
@@ -184,7 +195,7 @@ bool WriteSavedRun(const char* path)
     std::fprintf(f, "%d\n", clamp_int(map, 0, 9));
     std::fprintf(f, "%d\n", clamp_int(car.maxmodel, 0, 9));
     std::fprintf(f, "%d\n", car.koniec ? 1 : 0);
-    return std::fclose(f) == 0;
+    return finish_writing(f, path);
 }
 
 bool ReadSavedRun(const char* path)

@@ -425,6 +425,15 @@ TEST(Writers, ReportAFileTheyCannotOpen)
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(bad), std::string::npos) << err;
     }
+    // A full disk: the file opens but the lines do not reach it.
+    if (FILE* probe = std::fopen("/dev/full", "w")) {
+        std::fclose(probe);
+        for (bool (*write)(const char*) : {WriteOptions, WriteStats, WriteSavedRun}) {
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(write("/dev/full"));
+            EXPECT_NE(testing::internal::GetCapturedStderr().find("/dev/full"), std::string::npos);
+        }
+    }
     // The profile's paths are empty until a profile is chosen: the writers say so and write nothing.
     szPathstats[0] = '\0';
     testing::internal::CaptureStderr();
