@@ -496,8 +496,9 @@ TEST(PopulationRealTowns, AllFiveLoadAndPopulate)
                     std::chrono::duration<double, std::milli>(t1 - t0).count(),
                     std::chrono::duration<double, std::milli>(t2 - t1).count());
         CheckTown(("town " + std::to_string(town)).c_str());
-        // The bus starts on the road.
-        EXPECT_TRUE(IsRoad(CellOf(qcx[0]), CellOf(qcz[0]))) << "town " << town << " start";
+        // The bus starts on the road, and every parking spot of the depot is on the road.
+        for (int k = 0; k < DEPOT_SPOTS; ++k)
+            EXPECT_TRUE(IsRoad(CellOf(qcx[k]), CellOf(qcz[k]))) << "town " << town << " spot " << k;
     }
     map = 1;
 }
