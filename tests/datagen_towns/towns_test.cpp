@@ -190,6 +190,33 @@ TEST(TownCheck, CatchesEachBrokenRule) {
          ASSERT_TRUE(find_cell(t, [&](int a, int b) { return free_block(t, a, b); }, x, z));
          t.routes[1].start = {x, z};
        }, "route start not on a road"},
+      {"junction without its mark", [](Town& t) {
+         int x, z;
+         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return t.grid[a][b] == kCross; }, x, z));
+         t.grid[x][z] = kRoad;
+       }, "junction without crossroad mark"},
+      {"a second road network", [](Town& t) {
+         int x, z;
+         ASSERT_TRUE(find_cell(t, [&](int a, int b) {
+           for (int i = a - 1; i <= a + 3; ++i)
+             for (int j = b - 1; j <= b + 3; ++j)
+               if (t.grid[i][j] != kBlock) return false;
+           return true;
+         }, x, z));
+         for (int i = 0; i < 3; ++i)
+           for (int j = 0; j < 3; ++j)
+             if (i != 1 || j != 1) t.grid[x + i][z + j] = kRoad;
+       }, "not one network"},
+      {"workshop walled in", [](Town& t) {
+         for (const Building& b : t.buildings)
+           if (b.size == 3 && b.typ == 5) {
+             t.grid[b.x - 1][b.y] = kBlock;
+             return;
+           }
+         FAIL() << "no workshop";
+       }, "workshop"},
+      {"two stops on one cell", [](Town& t) { t.routes[0].stops[1] = t.routes[0].stops[0]; }, "stops too close"},
+      {"too many buildings", [](Town& t) { t.buildings.resize(401, t.buildings[0]); }, "more than 400 buildings"},
       {"no room for the pick-ups", [](Town& t) {
          for (int x = 0; x < t.side; ++x)
            for (int z = 0; z < t.side; ++z) t.pole2[x][z] = 0;
