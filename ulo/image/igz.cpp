@@ -24,13 +24,6 @@ struct SurfaceOwner {
   ~SurfaceOwner() { ULO_FreeSurface(s); }
 };
 
-void put_le32(unsigned char* p, uint32_t v) {
-  p[0] = (unsigned char)v;
-  p[1] = (unsigned char)(v >> 8);
-  p[2] = (unsigned char)(v >> 16);
-  p[3] = (unsigned char)(v >> 24);
-}
-
 // Reads up to n bytes; false on a stream error (a short stream is no error).
 bool gz_read_all(gzFile f, unsigned char* dst, size_t n) {
   while (n > 0) {
@@ -102,9 +95,9 @@ void ULO_CreateIGZ(const char* colour, const char* alpha, const char* out) {
   if (!gz.f) return;
   unsigned char head[16];
   memcpy(head, "IGZ\n", 4);
-  put_le32(head + 4, (uint32_t)c);
-  put_le32(head + 8, (uint32_t)col.s->w);
-  put_le32(head + 12, (uint32_t)col.s->h);
+  ulo_img::put_le32(head + 4, (uint32_t)c);
+  ulo_img::put_le32(head + 8, (uint32_t)col.s->w);
+  ulo_img::put_le32(head + 12, (uint32_t)col.s->h);
   gzwrite(gz.f, head, sizeof head);
   const size_t total = n * (size_t)c;
   for (size_t off = 0; off < total;) {

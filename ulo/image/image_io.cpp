@@ -89,4 +89,13 @@ ULO_surface* finish(BitmapType t, const unsigned char* buf, int w, int h, const 
 
 void report_failure(const char* path) { fprintf(stderr, "Error: Unable to load %s\n", path ? path : "(null)"); }
 
+ULO_surface* load_or_report(const char* path, ULO_surface* (*read)(FILE*)) {
+  FILE* f = path ? fopen(path, "rb") : nullptr;
+  if (!f) return nullptr;
+  ULO_surface* s = read(f);
+  fclose(f);
+  if (!s) report_failure(path);
+  return s;
+}
+
 }  // namespace ulo_img

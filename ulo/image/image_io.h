@@ -44,6 +44,19 @@ inline uint16_t be16(const unsigned char* p) { return uint16_t((p[0] << 8) | p[1
 inline uint32_t be32(const unsigned char* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
+// The same numbers written into bytes.
+inline void put_le32(unsigned char* p, uint32_t v) {
+  p[0] = (unsigned char)v;
+  p[1] = (unsigned char)(v >> 8);
+  p[2] = (unsigned char)(v >> 16);
+  p[3] = (unsigned char)(v >> 24);
+}
+inline void put_be32(unsigned char* p, uint32_t v) {
+  p[0] = (unsigned char)(v >> 24);
+  p[1] = (unsigned char)(v >> 16);
+  p[2] = (unsigned char)(v >> 8);
+  p[3] = (unsigned char)v;
+}
 
 // The pixel limit size_ok applies: ULO_IMAGE_MAX_PIXELS unless a test harness lowers it (the fuzz
 // targets do, so that pictures claiming the largest sizes stay quick to decode).
@@ -89,6 +102,10 @@ ULO_surface* read_jpg(FILE* f);
 
 // Prints the loaders' one error line for path.
 void report_failure(const char* path);
+
+// The path form of the PNG and JPEG readers: a file that does not open gives null silently; one
+// that opens is read with read (null on failure) and closed, and a failure prints the error line.
+ULO_surface* load_or_report(const char* path, ULO_surface* (*read)(FILE*));
 
 }  // namespace ulo_img
 

@@ -89,11 +89,4 @@ ULO_surface* ulo_img::read_jpg(FILE* f) {
   return nullptr;
 }
 
-ULO_surface* ULO_LoadJPG(const char* path) {
-  FILE* f = path ? fopen(path, "rb") : nullptr;
-  if (!f) return nullptr;
-  ULO_surface* s = ulo_img::read_jpg(f);
-  fclose(f);
-  if (!s) ulo_img::report_failure(path);
-  return s;
-}
+ULO_surface* ULO_LoadJPG(const char* path) { return ulo_img::load_or_report(path, ulo_img::read_jpg); }

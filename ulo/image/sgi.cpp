@@ -93,13 +93,6 @@ void load_rle(FILE* f, const SgiHeader& h, unsigned char* buf) {
   }
 }
 
-void put_be32(unsigned char* p, uint32_t v) {
-  p[0] = (unsigned char)(v >> 24);
-  p[1] = (unsigned char)(v >> 16);
-  p[2] = (unsigned char)(v >> 8);
-  p[3] = (unsigned char)v;
-}
-
 void encode_scanline(const unsigned char* s, int w, std::vector<unsigned char>& out) {
   int i = 0;
   while (i < w) {
