@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -100,6 +101,44 @@ TEST_F(SdlWindow, LeftShiftIs160And16) {
   ASSERT_EQ(xdo("keyup Shift_L"), 0);
   EXPECT_TRUE(pump_until([] { return !ULO_GetKeyboardState(160); }));
   EXPECT_FALSE(ULO_GetKeyboardState(16));
+}
+
+// Real keys through X11, SDL and the table: punctuation 186-192 and 219-222, keypad, F-keys, navigation, and each
+// modifier with its generic code.
+TEST_F(SdlWindow, RealKeysGiveTheirVirtualKeys) {
+  struct Case { const char* key; int vk; int generic; };
+  const Case cases[] = {
+      {"semicolon", 186, 0},   {"equal", 187, 0},        {"comma", 188, 0},       {"minus", 189, 0},
+      {"period", 190, 0},      {"slash", 191, 0},        {"grave", 192, 0},       {"bracketleft", 219, 0},
+      {"backslash", 220, 0},   {"bracketright", 221, 0}, {"KP_Multiply", 106, 0}, {"KP_Add", 107, 0},
+      {"KP_Subtract", 109, 0}, {"KP_Divide", 111, 0},    {"KP_1", 97, 0},         {"KP_Enter", 13, 0},
+      {"F1", 112, 0},          {"F12", 123, 0},          {"z", 90, 0},            {"5", 53, 0},
+      {"Up", 38, 0},           {"Down", 40, 0},          {"Delete", 46, 0},       {"Prior", 33, 0},
+      {"Shift_R", 161, 16},    {"Control_L", 162, 17},   {"Alt_L", 164, 18},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(xdo(std::string("keydown ") + c.key), 0) << c.key;
+    EXPECT_TRUE(pump_until([&] { return ULO_GetKeyboardState(c.vk); })) << c.key << " -> " << c.vk;
+    if (c.generic) {
+      EXPECT_TRUE(ULO_GetKeyboardState(c.generic)) << c.key;
+    }
+    ASSERT_EQ(xdo(std::string("keyup ") + c.key), 0) << c.key;
+    EXPECT_TRUE(pump_until([&] { return !ULO_GetKeyboardState(c.vk); })) << c.key;
+  }
+}
+
+// Caps Lock and Num Lock are down while held, not while their lock is on: SDL keeps them "pressed" with the lock
+// on, which made the last-key scan return 20 or 144 with nothing held.
+TEST_F(SdlWindow, LockKeysAreDownOnlyWhileHeld) {
+  for (const auto& lock : {std::make_pair("Caps_Lock", 20), std::make_pair("Num_Lock", 144)}) {
+    ASSERT_EQ(xdo(std::string("keydown ") + lock.first), 0);  // the lock goes on
+    EXPECT_TRUE(pump_until([&] { return ULO_GetKeyboardState(lock.second); })) << lock.first;
+    ASSERT_EQ(xdo(std::string("keyup ") + lock.first), 0);
+    EXPECT_TRUE(pump_until([&] { return !ULO_GetKeyboardState(lock.second); })) << lock.first << " with the lock on";
+    EXPECT_EQ(ULO_GetKeyLastKeyNum(), 0) << lock.first;
+    ASSERT_EQ(xdo(std::string("key ") + lock.first), 0);  // the lock goes off again
+    EXPECT_TRUE(pump_until([&] { return !ULO_GetKeyboardState(lock.second); })) << lock.first;
+  }
 }
 
 TEST_F(SdlWindow, RightControlAndLetters) {

@@ -3,6 +3,8 @@
 #include "ulo/sys/sys_internal.h"
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 #include <cstring>
@@ -177,17 +179,43 @@ int vk_from_x_keysym(unsigned long s) {
   }
 }
 
+namespace {
+
+// SDL 1.2 keeps Caps Lock and Num Lock "pressed" for as long as the lock is on, while bit 0x80 means the key is
+// held down now. For those two keys the held state comes from the X server's keymap instead, as long as SDL's
+// window has the keyboard focus (SDL's other keys follow the focus too).
+void held_lock_keys(uint8_t out[256]) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetVideoSurface()) return;
+  if (!(SDL_GetAppState() & SDL_APPINPUTFOCUS)) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
+  Display* dpy = info.info.x11.display;
+  char keymap[32] = {};
+  if (info.info.x11.lock_func) info.info.x11.lock_func();
+  XQueryKeymap(dpy, keymap);
+  const KeyCode caps = XKeysymToKeycode(dpy, XK_Caps_Lock);
+  const KeyCode num = XKeysymToKeycode(dpy, XK_Num_Lock);
+  if (info.info.x11.unlock_func) info.info.x11.unlock_func();
+  const auto held = [&](KeyCode kc) { return kc != 0 && ((keymap[kc / 8] >> (kc % 8)) & 1) != 0; };
+  if (held(caps)) out[20] = 0x80;   // VK_CAPITAL
+  if (held(num)) out[144] = 0x80;   // VK_NUMLOCK
+}
+
+} // namespace
+
 void key_snapshot(uint8_t out[256]) {
   std::memset(out, 0, 256);
   int numkeys = 0;
   const Uint8* keys = SDL_GetKeyState(&numkeys);
   if (keys) {
     for (int k = 0; k < numkeys; ++k) {
-      if (!keys[k]) continue;
+      if (!keys[k] || k == SDLK_CAPSLOCK || k == SDLK_NUMLOCK) continue;  // the lock state, see held_lock_keys
       const int vk = vk_from_sdl_key(k);
       if (vk > 0 && vk < 256) out[vk] = 0x80;
     }
   }
+  held_lock_keys(out);
   const Uint8 b = SDL_GetMouseState(nullptr, nullptr);
   if (b & SDL_BUTTON(SDL_BUTTON_LEFT)) out[1] = 0x80;    // VK_LBUTTON
   if (b & SDL_BUTTON(SDL_BUTTON_RIGHT)) out[2] = 0x80;   // VK_RBUTTON

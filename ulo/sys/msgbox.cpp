@@ -42,54 +42,82 @@ std::vector<button_def> buttons_of(msgbox_buttons b) {
 
 int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 
-// The box itself: a plain Xlib window on a connection of its own, modal to the calling thread.
-int show_x_box(Display* dpy, const char* text, const char* caption, msgbox_buttons kind, msgbox_icon icon) {
-  XErrorHandler old_handler = XSetErrorHandler(ignore_x_errors);
-  const int screen = DefaultScreen(dpy);
-  const Window root = RootWindow(dpy, screen);
-  XFontStruct* font = XLoadQueryFont(dpy, "fixed");
-  if (!font) font = XQueryFont(dpy, XGContextFromGC(DefaultGC(dpy, screen)));
-
+// What a box shows and where: its text lines, buttons and the sizes they were laid out with.
+struct box_layout {
   std::vector<std::string> lines;
-  {
-    std::string s(text ? text : "");
-    size_t start = 0;
-    for (;;) {
-      size_t nl = s.find('\n', start);
-      lines.push_back(s.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-      if (nl == std::string::npos) break;
-      start = nl + 1;
-    }
-  }
-  auto text_width = [&](const std::string& s) {
-    return font ? XTextWidth(font, s.c_str(), static_cast<int>(s.size())) : static_cast<int>(s.size()) * 6;
-  };
-  const int ascent = font ? font->ascent : 11;
-  const int line_h = font ? font->ascent + font->descent + 2 : 14;
-  const std::vector<button_def> buttons = buttons_of(kind);
-  const int icon_w = icon == msgbox_icon::none ? 0 : 40;
-  int text_w = 0;
-  for (const auto& l : lines) text_w = std::max(text_w, text_width(l));
-  const int button_w = 80, button_h = 26, gap = 12, margin = 20;
-  const int buttons_w = static_cast<int>(buttons.size()) * button_w + (static_cast<int>(buttons.size()) - 1) * gap;
-  const int width = std::min(std::max({text_w + icon_w + 2 * margin, buttons_w + 2 * margin, 240}),
-                             std::max(240, DisplayWidth(dpy, screen) - 40));
-  const int text_h = std::max(static_cast<int>(lines.size()) * line_h, icon_w ? 32 : 0);
-  const int height = margin + text_h + margin + button_h + margin;
-  const int x = std::max(0, (DisplayWidth(dpy, screen) - width) / 2);
-  const int y = std::max(0, (DisplayHeight(dpy, screen) - height) / 2);
+  std::vector<button_def> buttons;
+  XFontStruct* font = nullptr;
+  int ascent = 11, line_h = 14, icon_w = 0;
+  int width = 0, height = 0, x = 0, y = 0;
+  int buttons_x = 0, buttons_y = 0;
+  static constexpr int button_w = 80, button_h = 26, gap = 12, margin = 20;
 
+  int text_width(const std::string& s) const {
+    return font ? XTextWidth(font, s.c_str(), static_cast<int>(s.size())) : static_cast<int>(s.size()) * 6;
+  }
+  int button_left(size_t i) const { return buttons_x + static_cast<int>(i) * (button_w + gap); }
+  // The button under the point (px, py) of the box, -1 for none.
+  int button_at(int px, int py) const {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const int bx = button_left(i);
+      if (px >= bx && px < bx + button_w && py >= buttons_y && py < buttons_y + button_h) return static_cast<int>(i);
+    }
+    return -1;
+  }
+};
+
+std::vector<std::string> split_lines(const char* text) {
+  std::vector<std::string> lines;
+  const std::string s(text ? text : "");
+  size_t start = 0;
+  for (;;) {
+    const size_t nl = s.find('\n', start);
+    lines.push_back(s.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) return lines;
+    start = nl + 1;
+  }
+}
+
+// Sizes the box for its text, icon and buttons, centred on the screen (no wider than the screen allows).
+box_layout lay_out(Display* dpy, int screen, XFontStruct* font, const char* text, msgbox_buttons kind,
+                   msgbox_icon icon) {
+  box_layout l;
+  l.font = font;
+  l.lines = split_lines(text);
+  l.buttons = buttons_of(kind);
+  if (font) {
+    l.ascent = font->ascent;
+    l.line_h = font->ascent + font->descent + 2;
+  }
+  l.icon_w = icon == msgbox_icon::none ? 0 : 40;
+  int text_w = 0;
+  for (const auto& line : l.lines) text_w = std::max(text_w, l.text_width(line));
+  const int n = static_cast<int>(l.buttons.size());
+  const int buttons_w = n * l.button_w + (n - 1) * l.gap;
+  l.width = std::min(std::max({text_w + l.icon_w + 2 * l.margin, buttons_w + 2 * l.margin, 240}),
+                     std::max(240, DisplayWidth(dpy, screen) - 40));
+  const int text_h = std::max(static_cast<int>(l.lines.size()) * l.line_h, l.icon_w ? 32 : 0);
+  l.height = l.margin + text_h + l.margin + l.button_h + l.margin;
+  l.x = std::max(0, (DisplayWidth(dpy, screen) - l.width) / 2);
+  l.y = std::max(0, (DisplayHeight(dpy, screen) - l.height) / 2);
+  l.buttons_x = (l.width - buttons_w) / 2;
+  l.buttons_y = l.height - l.margin - l.button_h;
+  return l;
+}
+
+// A fixed-size dialog window with the caption as title, kept above, closable through the window manager.
+Window create_box_window(Display* dpy, int screen, const box_layout& l, const char* caption, Atom wm_delete) {
   const unsigned long white = WhitePixel(dpy, screen), black = BlackPixel(dpy, screen);
-  Window w = XCreateSimpleWindow(dpy, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 1,
-                                 black, white);
+  Window w = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), l.x, l.y, static_cast<unsigned>(l.width),
+                                 static_cast<unsigned>(l.height), 1, black, white);
   XStoreName(dpy, w, caption ? caption : "");
   XSizeHints hints{};
   hints.flags = PPosition | PMinSize | PMaxSize;
-  hints.x = x; hints.y = y;
-  hints.min_width = hints.max_width = width;
-  hints.min_height = hints.max_height = height;
+  hints.x = l.x;
+  hints.y = l.y;
+  hints.min_width = hints.max_width = l.width;
+  hints.min_height = hints.max_height = l.height;
   XSetWMNormalHints(dpy, w, &hints);
-  Atom wm_delete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(dpy, w, &wm_delete, 1);
   Atom type = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
   Atom dialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
@@ -98,41 +126,37 @@ int show_x_box(Display* dpy, const char* text, const char* caption, msgbox_butto
   Atom above = XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False);
   XChangeProperty(dpy, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
   XSelectInput(dpy, w, ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
-  GC gc = XCreateGC(dpy, w, 0, nullptr);
-  if (font) XSetFont(dpy, gc, font->fid);
-  XMapRaised(dpy, w);
+  return w;
+}
 
-  const int buttons_x = (width - buttons_w) / 2;
-  const int buttons_y = height - margin - button_h;
+void draw_box(Display* dpy, Window w, GC gc, const box_layout& l, msgbox_icon icon, int focus) {
+  XClearWindow(dpy, w);
+  const int m = l.margin;
+  if (l.icon_w) {
+    XDrawArc(dpy, w, gc, m, m, 28, 28, 0, 360 * 64);
+    const char* sym = icon == msgbox_icon::information ? "i" : icon == msgbox_icon::error ? "x" : "!";
+    XDrawString(dpy, w, gc, m + 12, m + 14 + l.ascent / 2, sym, 1);
+  }
+  for (size_t i = 0; i < l.lines.size(); ++i)
+    XDrawString(dpy, w, gc, m + l.icon_w, m + l.ascent + static_cast<int>(i) * l.line_h, l.lines[i].c_str(),
+                static_cast<int>(l.lines[i].size()));
+  for (size_t i = 0; i < l.buttons.size(); ++i) {
+    const int bx = l.button_left(i), by = l.buttons_y;
+    XDrawRectangle(dpy, w, gc, bx, by, l.button_w, l.button_h);
+    if (static_cast<int>(i) == focus) XDrawRectangle(dpy, w, gc, bx + 2, by + 2, l.button_w - 4, l.button_h - 4);
+    const char* label = l.buttons[i].label;
+    XDrawString(dpy, w, gc, bx + (l.button_w - l.text_width(label)) / 2, by + (l.button_h + l.ascent) / 2 - 1, label,
+                static_cast<int>(std::strlen(label)));
+  }
+  XFlush(dpy);
+}
+
+// Waits for the answer: a click released on the button it was pressed on, Enter or Space (the focused button),
+// Escape or the window manager's close (Cancel / No; OK for an OK box); Tab and the arrows move the focus.
+int run_box(Display* dpy, Window w, GC gc, const box_layout& l, msgbox_buttons kind, msgbox_icon icon,
+            Atom wm_delete) {
+  const int n = static_cast<int>(l.buttons.size());
   int focus = 0, pressed = -1, answer = 0;
-  auto button_at = [&](int px, int py) {
-    for (size_t i = 0; i < buttons.size(); ++i) {
-      const int bx = buttons_x + static_cast<int>(i) * (button_w + gap);
-      if (px >= bx && px < bx + button_w && py >= buttons_y && py < buttons_y + button_h) return static_cast<int>(i);
-    }
-    return -1;
-  };
-  auto draw = [&]() {
-    XClearWindow(dpy, w);
-    if (icon_w) {
-      XDrawArc(dpy, w, gc, margin, margin, 28, 28, 0, 360 * 64);
-      const char* sym = icon == msgbox_icon::information ? "i" : icon == msgbox_icon::error ? "x" : "!";
-      XDrawString(dpy, w, gc, margin + 12, margin + 14 + ascent / 2, sym, 1);
-    }
-    for (size_t i = 0; i < lines.size(); ++i)
-      XDrawString(dpy, w, gc, margin + icon_w, margin + ascent + static_cast<int>(i) * line_h, lines[i].c_str(),
-                  static_cast<int>(lines[i].size()));
-    for (size_t i = 0; i < buttons.size(); ++i) {
-      const int bx = buttons_x + static_cast<int>(i) * (button_w + gap);
-      XDrawRectangle(dpy, w, gc, bx, buttons_y, button_w, button_h);
-      if (static_cast<int>(i) == focus) XDrawRectangle(dpy, w, gc, bx + 2, buttons_y + 2, button_w - 4, button_h - 4);
-      const int lw = text_width(buttons[i].label);
-      XDrawString(dpy, w, gc, bx + (button_w - lw) / 2, buttons_y + (button_h + ascent) / 2 - 1, buttons[i].label,
-                  static_cast<int>(std::strlen(buttons[i].label)));
-    }
-    XFlush(dpy);
-  };
-
   while (answer == 0) {
     XEvent ev;
     XNextEvent(dpy, &ev);
@@ -141,25 +165,24 @@ int show_x_box(Display* dpy, const char* text, const char* caption, msgbox_butto
         XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
         break;
       case Expose:
-        if (ev.xexpose.count == 0) draw();
+        if (ev.xexpose.count == 0) draw_box(dpy, w, gc, l, icon, focus);
         break;
       case ButtonPress:
-        if (ev.xbutton.button == Button1) pressed = button_at(ev.xbutton.x, ev.xbutton.y);
+        if (ev.xbutton.button == Button1) pressed = l.button_at(ev.xbutton.x, ev.xbutton.y);
         break;
       case ButtonRelease:
         if (ev.xbutton.button == Button1) {
-          const int b = button_at(ev.xbutton.x, ev.xbutton.y);
-          if (b >= 0 && b == pressed) answer = buttons[static_cast<size_t>(b)].answer;
+          const int b = l.button_at(ev.xbutton.x, ev.xbutton.y);
+          if (b >= 0 && b == pressed) answer = l.buttons[static_cast<size_t>(b)].answer;
           pressed = -1;
         }
         break;
       case KeyPress: {
         const KeySym sym = XLookupKeysym(&ev.xkey, 0);
-        const int n = static_cast<int>(buttons.size());
-        if (sym == XK_Return || sym == XK_KP_Enter || sym == XK_space) answer = buttons[static_cast<size_t>(focus)].answer;
+        if (sym == XK_Return || sym == XK_KP_Enter || sym == XK_space) answer = l.buttons[static_cast<size_t>(focus)].answer;
         else if (sym == XK_Escape) answer = close_answer(kind);
-        else if (sym == XK_Tab || sym == XK_Right) { focus = (focus + 1) % n; draw(); }
-        else if (sym == XK_Left) { focus = (focus + n - 1) % n; draw(); }
+        else if (sym == XK_Tab || sym == XK_Right) { focus = (focus + 1) % n; draw_box(dpy, w, gc, l, icon, focus); }
+        else if (sym == XK_Left) { focus = (focus + n - 1) % n; draw_box(dpy, w, gc, l, icon, focus); }
         break;
       }
       case ClientMessage:
@@ -169,6 +192,22 @@ int show_x_box(Display* dpy, const char* text, const char* caption, msgbox_butto
         break;
     }
   }
+  return answer;
+}
+
+// The box itself: a plain Xlib window on a connection of its own, modal to the calling thread.
+int show_x_box(Display* dpy, const char* text, const char* caption, msgbox_buttons kind, msgbox_icon icon) {
+  XErrorHandler old_handler = XSetErrorHandler(ignore_x_errors);
+  const int screen = DefaultScreen(dpy);
+  XFontStruct* font = XLoadQueryFont(dpy, "fixed");
+  if (!font) font = XQueryFont(dpy, XGContextFromGC(DefaultGC(dpy, screen)));
+  const box_layout l = lay_out(dpy, screen, font, text, kind, icon);
+  Atom wm_delete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  Window w = create_box_window(dpy, screen, l, caption, wm_delete);
+  GC gc = XCreateGC(dpy, w, 0, nullptr);
+  if (font) XSetFont(dpy, gc, font->fid);
+  XMapRaised(dpy, w);
+  const int answer = run_box(dpy, w, gc, l, kind, icon, wm_delete);
   XFreeGC(dpy, gc);
   XDestroyWindow(dpy, w);
   if (font) XFreeFont(dpy, font);
