@@ -73,7 +73,9 @@ void ULO_GetEvent(ULO_Event& ev);
 uint32_t ULO_GetEventFull(ULO_Event& ev);
 // The keyboard snapshot alone (codes 0..255).
 void ULO_GetKeyState();
+// Sets ULO_KEY_REPEAT: ULO_GetEvent then pumps one message per call.
 void ULO_KeyRepeat(bool on);
+// ULO_MESSAGE: the last message id the engine's window procedure recorded (0 without an engine window).
 uint32_t ULO_GetMessage();
 // Flags for codes 0..257; false for any other code (negative ones included).
 bool ULO_GetKeyboardState(int code);

@@ -19,8 +19,10 @@ bool ULO_InitPlayerInput(int players, int actions);
 // Releases the tables; they must be initialised again before any other binding call.
 void ULO_FreePlayerInput();
 
+// controler = c for player p (nothing for an unknown p); set and mem are not exchanged. Without p: player 0.
 void ULO_SetPlayerControler(int p, int c);
 void ULO_SetPlayerControler(int c);
+// Player p's controler, 0 for an unknown p. Without p: player 0.
 int ULO_GetPlayerControler(int p);
 int ULO_GetPlayerControler();
 

@@ -38,10 +38,13 @@ int64_t ULO_GetTicks();
 uint32_t ULO_GetTime();
 
 // ---- clock fields from a millisecond count ----
+// Hours, minutes of the hour and seconds of the minute of ms (truncating).
 void ULO_GetTimeHMS(uint32_t ms, uint32_t& h, uint32_t& m, uint32_t& s);
+// Minutes, seconds of the minute and hundredths of the second of ms (truncating).
 void ULO_GetTimeMSM(uint32_t ms, uint32_t& m, uint32_t& s, uint32_t& cs);
 
 // ---- delay ----
+// Suspends the calling thread for ms milliseconds.
 void ULO_Delay(uint32_t ms);
 
 // ---- random numbers (rand(); the engine never seeds it) ----

@@ -11,89 +11,92 @@
 
 namespace ulo_sys {
 
+namespace {
+
+struct key_pair {
+  unsigned long from;
+  int vk;
+};
+
+template <size_t N>
+int lookup(const key_pair (&table)[N], unsigned long key) {
+  for (const key_pair& p : table)
+    if (p.from == key) return p.vk;
+  return 0;
+}
+
+// SDL 1.2 key symbols outside the letter, digit, keypad-digit and F-key runs.
+constexpr key_pair kSdlKeys[] = {
+    {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9}, {SDLK_CLEAR, 12}, {SDLK_RETURN, 13}, {SDLK_PAUSE, 19}, {SDLK_ESCAPE, 27},
+    {SDLK_SPACE, 32},
+    // Punctuation: VK_OEM_* of a US keyboard; shifted symbols take their key's code.
+    {SDLK_EXCLAIM, '1'}, {SDLK_QUOTEDBL, 222}, {SDLK_HASH, '3'}, {SDLK_DOLLAR, '4'}, {SDLK_AMPERSAND, '7'},
+    {SDLK_QUOTE, 222},  // VK_OEM_7
+    {SDLK_LEFTPAREN, '9'}, {SDLK_RIGHTPAREN, '0'}, {SDLK_ASTERISK, '8'},
+    {SDLK_PLUS, 187},  // VK_OEM_PLUS
+    {SDLK_COMMA, 188},  // VK_OEM_COMMA
+    {SDLK_MINUS, 189},  // VK_OEM_MINUS
+    {SDLK_PERIOD, 190},  // VK_OEM_PERIOD
+    {SDLK_SLASH, 191},  // VK_OEM_2
+    {SDLK_COLON, 186},
+    {SDLK_SEMICOLON, 186},  // VK_OEM_1
+    {SDLK_LESS, 188}, {SDLK_EQUALS, 187}, {SDLK_GREATER, 190}, {SDLK_QUESTION, 191}, {SDLK_AT, '2'},
+    {SDLK_LEFTBRACKET, 219},  // VK_OEM_4
+    {SDLK_BACKSLASH, 220},  // VK_OEM_5
+    {SDLK_RIGHTBRACKET, 221},  // VK_OEM_6
+    {SDLK_CARET, '6'}, {SDLK_UNDERSCORE, 189},
+    {SDLK_BACKQUOTE, 192},  // VK_OEM_3
+    {SDLK_DELETE, 46},
+    // Keypad.
+    {SDLK_KP_PERIOD, 110},  // VK_DECIMAL
+    {SDLK_KP_DIVIDE, 111}, {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PLUS, 107}, {SDLK_KP_ENTER, 13},
+    {SDLK_KP_EQUALS, 146},  // VK_OEM_NEC_EQUAL
+    // Arrows and the navigation block.
+    {SDLK_UP, 38}, {SDLK_DOWN, 40}, {SDLK_RIGHT, 39}, {SDLK_LEFT, 37}, {SDLK_INSERT, 45}, {SDLK_HOME, 36},
+    {SDLK_END, 35}, {SDLK_PAGEUP, 33}, {SDLK_PAGEDOWN, 34},
+    // Locks and modifiers.
+    {SDLK_NUMLOCK, 144}, {SDLK_CAPSLOCK, 20}, {SDLK_SCROLLOCK, 145}, {SDLK_RSHIFT, 161}, {SDLK_LSHIFT, 160},
+    {SDLK_RCTRL, 163}, {SDLK_LCTRL, 162}, {SDLK_RALT, 165}, {SDLK_LALT, 164}, {SDLK_RMETA, 92}, {SDLK_LMETA, 91},
+    {SDLK_LSUPER, 91},  // VK_LWIN
+    {SDLK_RSUPER, 92},  // VK_RWIN
+    {SDLK_MODE, 165},  // AltGr is the right Alt on Windows
+    // Miscellaneous function keys.
+    {SDLK_HELP, 47},  // VK_HELP
+    {SDLK_PRINT, 44},  // VK_SNAPSHOT
+    {SDLK_SYSREQ, 44},
+    {SDLK_BREAK, 3},  // VK_CANCEL
+    {SDLK_MENU, 93},  // VK_APPS
+};
+
+// X11 keysyms outside the letter, digit, keypad-digit and F-key runs.
+constexpr key_pair kXKeys[] = {
+    {XK_BackSpace, 8}, {XK_Tab, 9}, {XK_ISO_Left_Tab, 9}, {XK_Clear, 12}, {XK_Return, 13}, {XK_Pause, 19},
+    {XK_Scroll_Lock, 145}, {XK_Sys_Req, 44}, {XK_Escape, 27}, {XK_Delete, 46}, {XK_Home, 36}, {XK_Left, 37},
+    {XK_Up, 38}, {XK_Right, 39}, {XK_Down, 40}, {XK_Prior, 33}, {XK_Next, 34}, {XK_End, 35}, {XK_Print, 44},
+    {XK_Insert, 45}, {XK_Menu, 93}, {XK_Help, 47}, {XK_Break, 3}, {XK_Num_Lock, 144}, {XK_KP_Insert, 96},
+    {XK_KP_End, 97}, {XK_KP_Down, 98}, {XK_KP_Next, 99}, {XK_KP_Left, 100}, {XK_KP_Begin, 101}, {XK_KP_Right, 102},
+    {XK_KP_Home, 103}, {XK_KP_Up, 104}, {XK_KP_Prior, 105}, {XK_KP_Delete, 110}, {XK_KP_Decimal, 110},
+    {XK_KP_Separator, 108}, {XK_KP_Multiply, 106}, {XK_KP_Add, 107}, {XK_KP_Subtract, 109}, {XK_KP_Divide, 111},
+    {XK_KP_Enter, 13}, {XK_KP_Equal, 146}, {XK_Shift_L, 160}, {XK_Shift_R, 161}, {XK_Control_L, 162},
+    {XK_Control_R, 163}, {XK_Caps_Lock, 20}, {XK_Meta_L, 91}, {XK_Super_L, 91}, {XK_Meta_R, 92}, {XK_Super_R, 92},
+    {XK_Alt_L, 164}, {XK_Alt_R, 165}, {XK_ISO_Level3_Shift, 165}, {XK_Mode_switch, 165}, {XK_space, 32},
+    {XK_apostrophe, 222}, {XK_quotedbl, 222}, {XK_comma, 188}, {XK_less, 188}, {XK_minus, 189},
+    {XK_underscore, 189}, {XK_period, 190}, {XK_greater, 190}, {XK_slash, 191}, {XK_question, 191},
+    {XK_semicolon, 186}, {XK_colon, 186}, {XK_equal, 187}, {XK_plus, 187}, {XK_bracketleft, 219},
+    {XK_braceleft, 219}, {XK_backslash, 220}, {XK_bar, 220}, {XK_bracketright, 221}, {XK_braceright, 221},
+    {XK_grave, 192}, {XK_asciitilde, 192}, {XK_exclam, '1'}, {XK_at, '2'}, {XK_numbersign, '3'}, {XK_dollar, '4'},
+    {XK_percent, '5'}, {XK_asciicircum, '6'}, {XK_ampersand, '7'}, {XK_asterisk, '8'}, {XK_parenleft, '9'},
+    {XK_parenright, '0'},
+};
+
+} // namespace
+
 int vk_from_sdl_key(int k) {
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
   if (k >= SDLK_KP0 && k <= SDLK_KP9) return 96 + (k - SDLK_KP0);
   if (k >= SDLK_F1 && k <= SDLK_F15) return 112 + (k - SDLK_F1);
-  switch (k) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_CLEAR: return 12;
-    case SDLK_RETURN: return 13;
-    case SDLK_PAUSE: return 19;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    // Punctuation: VK_OEM_* of a US keyboard; shifted symbols take their key's code.
-    case SDLK_EXCLAIM: return '1';
-    case SDLK_QUOTEDBL: return 222;
-    case SDLK_HASH: return '3';
-    case SDLK_DOLLAR: return '4';
-    case SDLK_AMPERSAND: return '7';
-    case SDLK_QUOTE: return 222;       // VK_OEM_7
-    case SDLK_LEFTPAREN: return '9';
-    case SDLK_RIGHTPAREN: return '0';
-    case SDLK_ASTERISK: return '8';
-    case SDLK_PLUS: return 187;        // VK_OEM_PLUS
-    case SDLK_COMMA: return 188;       // VK_OEM_COMMA
-    case SDLK_MINUS: return 189;       // VK_OEM_MINUS
-    case SDLK_PERIOD: return 190;      // VK_OEM_PERIOD
-    case SDLK_SLASH: return 191;       // VK_OEM_2
-    case SDLK_COLON: return 186;
-    case SDLK_SEMICOLON: return 186;   // VK_OEM_1
-    case SDLK_LESS: return 188;
-    case SDLK_EQUALS: return 187;
-    case SDLK_GREATER: return 190;
-    case SDLK_QUESTION: return 191;
-    case SDLK_AT: return '2';
-    case SDLK_LEFTBRACKET: return 219;   // VK_OEM_4
-    case SDLK_BACKSLASH: return 220;     // VK_OEM_5
-    case SDLK_RIGHTBRACKET: return 221;  // VK_OEM_6
-    case SDLK_CARET: return '6';
-    case SDLK_UNDERSCORE: return 189;
-    case SDLK_BACKQUOTE: return 192;     // VK_OEM_3
-    case SDLK_DELETE: return 46;
-    // Keypad.
-    case SDLK_KP_PERIOD: return 110;   // VK_DECIMAL
-    case SDLK_KP_DIVIDE: return 111;
-    case SDLK_KP_MULTIPLY: return 106;
-    case SDLK_KP_MINUS: return 109;
-    case SDLK_KP_PLUS: return 107;
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_KP_EQUALS: return 146;   // VK_OEM_NEC_EQUAL
-    // Arrows and the navigation block.
-    case SDLK_UP: return 38;
-    case SDLK_DOWN: return 40;
-    case SDLK_RIGHT: return 39;
-    case SDLK_LEFT: return 37;
-    case SDLK_INSERT: return 45;
-    case SDLK_HOME: return 36;
-    case SDLK_END: return 35;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    // Locks and modifiers.
-    case SDLK_NUMLOCK: return 144;
-    case SDLK_CAPSLOCK: return 20;
-    case SDLK_SCROLLOCK: return 145;
-    case SDLK_RSHIFT: return 161;
-    case SDLK_LSHIFT: return 160;
-    case SDLK_RCTRL: return 163;
-    case SDLK_LCTRL: return 162;
-    case SDLK_RALT: return 165;
-    case SDLK_LALT: return 164;
-    case SDLK_RMETA: return 92;
-    case SDLK_LMETA: return 91;
-    case SDLK_LSUPER: return 91;       // VK_LWIN
-    case SDLK_RSUPER: return 92;       // VK_RWIN
-    case SDLK_MODE: return 165;        // AltGr is the right Alt on Windows
-    // Miscellaneous function keys.
-    case SDLK_HELP: return 47;         // VK_HELP
-    case SDLK_PRINT: return 44;        // VK_SNAPSHOT
-    case SDLK_SYSREQ: return 44;
-    case SDLK_BREAK: return 3;         // VK_CANCEL
-    case SDLK_MENU: return 93;         // VK_APPS
-    default: return 0;
-  }
+  return lookup(kSdlKeys, k);
 }
 
 int vk_from_x_keysym(unsigned long s) {
@@ -102,81 +105,7 @@ int vk_from_x_keysym(unsigned long s) {
   if (s >= XK_0 && s <= XK_9) return '0' + static_cast<int>(s - XK_0);
   if (s >= XK_KP_0 && s <= XK_KP_9) return 96 + static_cast<int>(s - XK_KP_0);
   if (s >= XK_F1 && s <= XK_F24) return 112 + static_cast<int>(s - XK_F1);
-  switch (s) {
-    case XK_BackSpace: return 8;
-    case XK_Tab: case XK_ISO_Left_Tab: return 9;
-    case XK_Clear: return 12;
-    case XK_Return: return 13;
-    case XK_Pause: return 19;
-    case XK_Scroll_Lock: return 145;
-    case XK_Sys_Req: return 44;
-    case XK_Escape: return 27;
-    case XK_Delete: return 46;
-    case XK_Home: return 36;
-    case XK_Left: return 37;
-    case XK_Up: return 38;
-    case XK_Right: return 39;
-    case XK_Down: return 40;
-    case XK_Prior: return 33;
-    case XK_Next: return 34;
-    case XK_End: return 35;
-    case XK_Print: return 44;
-    case XK_Insert: return 45;
-    case XK_Menu: return 93;
-    case XK_Help: return 47;
-    case XK_Break: return 3;
-    case XK_Num_Lock: return 144;
-    case XK_KP_Insert: return 96;
-    case XK_KP_End: return 97;
-    case XK_KP_Down: return 98;
-    case XK_KP_Next: return 99;
-    case XK_KP_Left: return 100;
-    case XK_KP_Begin: return 101;
-    case XK_KP_Right: return 102;
-    case XK_KP_Home: return 103;
-    case XK_KP_Up: return 104;
-    case XK_KP_Prior: return 105;
-    case XK_KP_Delete: case XK_KP_Decimal: return 110;
-    case XK_KP_Separator: return 108;
-    case XK_KP_Multiply: return 106;
-    case XK_KP_Add: return 107;
-    case XK_KP_Subtract: return 109;
-    case XK_KP_Divide: return 111;
-    case XK_KP_Enter: return 13;
-    case XK_KP_Equal: return 146;
-    case XK_Shift_L: return 160;
-    case XK_Shift_R: return 161;
-    case XK_Control_L: return 162;
-    case XK_Control_R: return 163;
-    case XK_Caps_Lock: return 20;
-    case XK_Meta_L: case XK_Super_L: return 91;
-    case XK_Meta_R: case XK_Super_R: return 92;
-    case XK_Alt_L: return 164;
-    case XK_Alt_R: case XK_ISO_Level3_Shift: case XK_Mode_switch: return 165;
-    case XK_space: return 32;
-    case XK_apostrophe: case XK_quotedbl: return 222;
-    case XK_comma: case XK_less: return 188;
-    case XK_minus: case XK_underscore: return 189;
-    case XK_period: case XK_greater: return 190;
-    case XK_slash: case XK_question: return 191;
-    case XK_semicolon: case XK_colon: return 186;
-    case XK_equal: case XK_plus: return 187;
-    case XK_bracketleft: case XK_braceleft: return 219;
-    case XK_backslash: case XK_bar: return 220;
-    case XK_bracketright: case XK_braceright: return 221;
-    case XK_grave: case XK_asciitilde: return 192;
-    case XK_exclam: return '1';
-    case XK_at: return '2';
-    case XK_numbersign: return '3';
-    case XK_dollar: return '4';
-    case XK_percent: return '5';
-    case XK_asciicircum: return '6';
-    case XK_ampersand: return '7';
-    case XK_asterisk: return '8';
-    case XK_parenleft: return '9';
-    case XK_parenright: return '0';
-    default: return 0;
-  }
+  return lookup(kXKeys, s);
 }
 
 namespace {
