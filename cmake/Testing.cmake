@@ -4,6 +4,12 @@
 set(MAROVEL_DISPLAY_RUNNER "${CMAKE_SOURCE_DIR}/tests/run_display.sh")
 set(MAROVEL_LSAN_SUPP "${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 
+# Sanitizer builds: the runtime accepts the preloaded module keeper ahead of itself.
+set(MAROVEL_ASAN_ENV "")
+if(MAROVEL_SANITIZE)
+  set(MAROVEL_ASAN_ENV "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:verify_asan_link_order=0;")
+endif()
+
 function(marovel_add_test)
   cmake_parse_arguments(T "DISPLAY" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -11,9 +17,12 @@ function(marovel_add_test)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   marovel_warnings(${T_NAME})
   set(labels ${T_LABELS})
+  set(extra_env)
   if(T_DISPLAY)
     list(APPEND labels display)
     add_test(NAME ${T_NAME} COMMAND ${MAROVEL_DISPLAY_RUNNER} $<TARGET_FILE:${T_NAME}>)
+    # The GL driver is unloaded at exit unless dlclose is kept from unloading it; then its leaks cannot be named.
+    set(extra_env "LD_PRELOAD=$<TARGET_FILE:keep_modules>;")
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   endif()
@@ -23,7 +32,7 @@ function(marovel_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS "${labels}"
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "ALSOFT_DRIVERS=null;MAROVEL_DATA=${MAROVEL_DATA_DIR};MAROVEL_SOURCE=${CMAKE_SOURCE_DIR};MAROVEL_BUILD=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${MAROVEL_LSAN_SUPP}:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "${extra_env}${MAROVEL_ASAN_ENV}ALSOFT_DRIVERS=null;MAROVEL_DATA=${MAROVEL_DATA_DIR};MAROVEL_SOURCE=${CMAKE_SOURCE_DIR};MAROVEL_BUILD=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${MAROVEL_LSAN_SUPP}:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
 # marovel_add_fuzzer(NAME <name> SOURCES ... LIBS ... CORPUS <dir>): a libFuzzer target, run by
