@@ -3,11 +3,14 @@
 #include "ulo/ulo_player.h"
 #include "ulo/sys/sys.h"
 
+#include <SDL/SDL_keysym.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -127,54 +130,27 @@ TEST(KeyTable, SdlKeysToVirtualKeys) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(vk_from_sdl_key('0' + i), '0' + i);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(vk_from_sdl_key(282 + i), 112 + i);  // SDLK_F1..F15
   for (int i = 0; i < 10; ++i) EXPECT_EQ(vk_from_sdl_key(256 + i), 96 + i);   // SDLK_KP0..9
-  EXPECT_EQ(vk_from_sdl_key(266), 110);  // KP_PERIOD
-  EXPECT_EQ(vk_from_sdl_key(267), 111);  // KP_DIVIDE
-  EXPECT_EQ(vk_from_sdl_key(268), 106);  // KP_MULTIPLY
-  EXPECT_EQ(vk_from_sdl_key(269), 109);  // KP_MINUS
-  EXPECT_EQ(vk_from_sdl_key(270), 107);  // KP_PLUS
-  EXPECT_EQ(vk_from_sdl_key(271), 13);   // KP_ENTER
-  EXPECT_EQ(vk_from_sdl_key(273), 38);   // UP
-  EXPECT_EQ(vk_from_sdl_key(274), 40);   // DOWN
-  EXPECT_EQ(vk_from_sdl_key(275), 39);   // RIGHT
-  EXPECT_EQ(vk_from_sdl_key(276), 37);   // LEFT
-  EXPECT_EQ(vk_from_sdl_key(277), 45);   // INSERT
-  EXPECT_EQ(vk_from_sdl_key(278), 36);   // HOME
-  EXPECT_EQ(vk_from_sdl_key(279), 35);   // END
-  EXPECT_EQ(vk_from_sdl_key(280), 33);   // PAGEUP
-  EXPECT_EQ(vk_from_sdl_key(281), 34);   // PAGEDOWN
-  EXPECT_EQ(vk_from_sdl_key(';'), 186);
-  EXPECT_EQ(vk_from_sdl_key('='), 187);
-  EXPECT_EQ(vk_from_sdl_key(','), 188);
-  EXPECT_EQ(vk_from_sdl_key('-'), 189);
-  EXPECT_EQ(vk_from_sdl_key('.'), 190);
-  EXPECT_EQ(vk_from_sdl_key('/'), 191);
-  EXPECT_EQ(vk_from_sdl_key('`'), 192);
-  EXPECT_EQ(vk_from_sdl_key('['), 219);
-  EXPECT_EQ(vk_from_sdl_key('\\'), 220);
-  EXPECT_EQ(vk_from_sdl_key(']'), 221);
-  EXPECT_EQ(vk_from_sdl_key('\''), 222);
-  EXPECT_EQ(vk_from_sdl_key(303), 161);  // RSHIFT
-  EXPECT_EQ(vk_from_sdl_key(304), 160);  // LSHIFT
-  EXPECT_EQ(vk_from_sdl_key(305), 163);  // RCTRL
-  EXPECT_EQ(vk_from_sdl_key(306), 162);  // LCTRL
-  EXPECT_EQ(vk_from_sdl_key(307), 165);  // RALT
-  EXPECT_EQ(vk_from_sdl_key(308), 164);  // LALT
-  EXPECT_EQ(vk_from_sdl_key(8), 8);
-  EXPECT_EQ(vk_from_sdl_key(9), 9);
-  EXPECT_EQ(vk_from_sdl_key(13), 13);
-  EXPECT_EQ(vk_from_sdl_key(27), 27);
-  EXPECT_EQ(vk_from_sdl_key(32), 32);
-  EXPECT_EQ(vk_from_sdl_key(127), 46);   // DELETE
-  EXPECT_EQ(vk_from_sdl_key(300), 144);  // NUMLOCK
-  EXPECT_EQ(vk_from_sdl_key(301), 20);   // CAPSLOCK
-  EXPECT_EQ(vk_from_sdl_key(302), 145);  // SCROLLOCK
-  EXPECT_EQ(vk_from_sdl_key(19), 19);    // PAUSE
-  EXPECT_EQ(vk_from_sdl_key(316), 44);   // PRINT
-  EXPECT_EQ(vk_from_sdl_key(319), 93);   // MENU
-  EXPECT_EQ(vk_from_sdl_key(311), 91);   // LSUPER
-  EXPECT_EQ(vk_from_sdl_key(0), 0);
-  EXPECT_EQ(vk_from_sdl_key(-1), 0);
-  EXPECT_EQ(vk_from_sdl_key(100000), 0);
+  const std::pair<int, int> cases[] = {
+      // keypad operators
+      {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111}, {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_MINUS, 109},
+      {SDLK_KP_PLUS, 107}, {SDLK_KP_ENTER, 13}, {SDLK_KP_EQUALS, 146},
+      // arrows and navigation
+      {SDLK_UP, 38}, {SDLK_DOWN, 40}, {SDLK_RIGHT, 39}, {SDLK_LEFT, 37}, {SDLK_INSERT, 45}, {SDLK_HOME, 36},
+      {SDLK_END, 35}, {SDLK_PAGEUP, 33}, {SDLK_PAGEDOWN, 34},
+      // punctuation 186-192 and 219-222, shifted symbols on their key's code
+      {';', 186}, {'=', 187}, {',', 188}, {'-', 189}, {'.', 190}, {'/', 191}, {'`', 192}, {'[', 219},
+      {'\\', 220}, {']', 221}, {'\'', 222}, {SDLK_QUOTEDBL, 222}, {SDLK_COLON, 186}, {SDLK_EXCLAIM, '1'},
+      // Shift, Ctrl, Alt right and left; AltGr; Windows keys
+      {SDLK_RSHIFT, 161}, {SDLK_LSHIFT, 160}, {SDLK_RCTRL, 163}, {SDLK_LCTRL, 162}, {SDLK_RALT, 165},
+      {SDLK_LALT, 164}, {SDLK_MODE, 165}, {SDLK_LSUPER, 91}, {SDLK_LMETA, 91},
+      // editing, locks and function keys
+      {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9}, {SDLK_RETURN, 13}, {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},
+      {SDLK_DELETE, 46}, {SDLK_NUMLOCK, 144}, {SDLK_CAPSLOCK, 20}, {SDLK_SCROLLOCK, 145}, {SDLK_PAUSE, 19},
+      {SDLK_PRINT, 44}, {SDLK_MENU, 93},
+      // no Windows code
+      {SDLK_UNKNOWN, 0}, {SDLK_EURO, 0}, {SDLK_WORLD_0, 0}, {-1, 0}, {100000, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vk_from_sdl_key(c.first), c.second) << "SDL key " << c.first;
   int differ = 0;
   for (int k = 0; k < 323; ++k) {
     const int vk = vk_from_sdl_key(k);
