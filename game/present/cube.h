@@ -26,4 +26,14 @@ void ramka_energii(float x, float y, float z, float energy);
 // A camera-facing additive glow of size r at (x, y, z) with the particle picture.
 void create_effect(float x, float y, float z, float r);
 
+// ---- 2D overlay state ----
+// Depth test off; projection pushed and set to glOrtho(0, w, 0, h, -1, 1); modelview pushed and identity.
+void BeginScreen2d(double w, double h);
+// Pops the projection and the modelview (the modelview stays selected) and turns the depth test on.
+void EndScreen2d();
+// Blending on with (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA), alpha test on with GL_GREATER 0.
+void AlphaBlendOn();
+// Blending off, depth writes on, alpha test off, depth function GL_LESS.
+void AlphaBlendOff();
+
 #endif

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "game/present/cube.h"
 #include "game/present/texture.h"
 #include "game/present/window.h"
 
@@ -82,32 +83,36 @@ void call_glyphs(GLuint first, const char* string, int set) {
 // The screen-pixel print both fonts share.
 void print_with(GLuint texture, GLuint first, int x, int y, const char* string, int set, float size) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  BeginScreen2d(width, height);
   glTranslated(x, y, 0);
   if (size > 0.0f) glScalef(size, size, size);
   call_glyphs(first, string, set);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
+  EndScreen2d();
+}
+
+// Loads one font: its picture in mode 0 (kept as the font's texture unless it failed), then its 256 glyph
+// lists over the font's texture. Returns the picture's texture or 0.
+unsigned int load_font(const char* filename, int size, int advance, GLuint& font_texture, GLuint& first) {
+  TextureMode(0);
+  const unsigned int texture = LoadTexture(filename);
+  if (texture) font_texture = texture;
+  first = build_glyph_lists(first, font_texture, size, advance);
+  return texture;
+}
+
+// Deletes one font's lists, its texture and the texture given (each name once).
+void kill_font(unsigned int texture, GLuint& font_texture, GLuint& first) {
+  if (first) glDeleteLists(first, kGlyphs);
+  first = 0;
+  if (texture != font_texture) RemoveTexture(texture);
+  RemoveTexture(font_texture);
+  font_texture = 0;
 }
 
 }  // namespace
 
 unsigned int LoadFont(const char* filename, int size) {
-  TextureMode(0);
-  const unsigned int texture = LoadTexture(filename);
-  UseFont(texture);
-  base = build_glyph_lists(base, GL_texturefont, size, FontMainAdvance(width));
-  return texture;
+  return load_font(filename, size, FontMainAdvance(width), GL_texturefont, base);
 }
 
 void UseFont(unsigned int texture) {
@@ -118,20 +123,10 @@ void glPrint(int x, int y, const char* string, int set, float size) {
   print_with(GL_texturefont, base, x, y, string, set, size);
 }
 
-void KillFont(unsigned int texture) {
-  if (base) glDeleteLists(base, kGlyphs);
-  base = 0;
-  if (texture != GL_texturefont) RemoveTexture(texture);
-  RemoveTexture(GL_texturefont);
-  GL_texturefont = 0;
-}
+void KillFont(unsigned int texture) { kill_font(texture, GL_texturefont, base); }
 
 unsigned int LoadFont2(const char* filename, int size) {
-  TextureMode(0);
-  const unsigned int texture = LoadTexture(filename);
-  UseFont2(texture);
-  base2 = build_glyph_lists(base2, GL_texturefont2, size, FontSmallAdvance(width));
-  return texture;
+  return load_font(filename, size, FontSmallAdvance(width), GL_texturefont2, base2);
 }
 
 void UseFont2(unsigned int texture) {
@@ -142,10 +137,4 @@ void glPrint2(int x, int y, const char* string, int set) {
   print_with(GL_texturefont2, base2, x, y, string, set, 0.0f);
 }
 
-void KillFont2(unsigned int texture) {
-  if (base2) glDeleteLists(base2, kGlyphs);
-  base2 = 0;
-  if (texture != GL_texturefont2) RemoveTexture(texture);
-  RemoveTexture(GL_texturefont2);
-  GL_texturefont2 = 0;
-}
+void KillFont2(unsigned int texture) { kill_font(texture, GL_texturefont2, base2); }

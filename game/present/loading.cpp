@@ -379,31 +379,14 @@ void loading(int map) {
 
 void tabela(int n) {
   SDL_GL_SwapBuffers();
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
+  BeginScreen2d(width, height);
+  AlphaBlendOn();
 
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   DrawFront2dQuad(gTexturev[TEX_LOADINGB], 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, w, h);
   const float f = static_cast<float>(n) * 0.00404f - 0.05f;
   DrawFront2dQuad(gTexturev[TEX_LOADING], 0.0f, f, 0.0f, 1.0f, 0.0f, 0.3f * h, LoadingBarRight(n, width), 0.4f * h);
 
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_ALPHA_TEST);
-  glDepthFunc(GL_LESS);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
+  AlphaBlendOff();
+  EndScreen2d();
 }

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "game/present/cube.h"
 #include "game/present/loading.h"
 
 namespace {
@@ -34,10 +35,7 @@ StreetLightPhase StreetLightPhaseFor(float t) {
 void DrawStreetLights(float qq1, float ww1, float kat, float czas1, float czas2) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
+  AlphaBlendOn();
   glPushMatrix();
   glBindTexture(GL_TEXTURE_2D, gTexturev[TEX_STREETLIGHT]);
   if (kat == 0.0f || kat == 180.0f) cone(qq1, ww1, kat, czas1);
@@ -45,9 +43,6 @@ void DrawStreetLights(float qq1, float ww1, float kat, float czas1, float czas2)
   glPopMatrix();
   glColor3f(1.0f, 1.0f, 1.0f);
   glEnable(GL_LIGHTING);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_ALPHA_TEST);
-  glDepthFunc(GL_LESS);
+  AlphaBlendOff();
   glEnable(GL_CULL_FACE);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/present/cube.h"
 #include "game/present/font.h"
 #include "game/present/loading.h"
 
@@ -129,18 +130,8 @@ void WywalNaEkran(int tekst, int lanver, int xcz, int xsh, int width, int czas, 
   glEnable(GL_CULL_FACE);
   // The glyph squares wind clockwise: keep them by culling front faces, whatever was drawn before.
   glCullFace(GL_FRONT);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, width, 0, h, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
+  BeginScreen2d(width, h);
+  AlphaBlendOn();
 
   char lines[3][BANNER_LINE_CAP];
   BannerLines(tekst, lanver, czas, ilosc, lines);
@@ -160,17 +151,10 @@ void WywalNaEkran(int tekst, int lanver, int xcz, int xsh, int width, int czas, 
   glPrint(static_cast<int>(cx - xcz * l3 * 0.5), static_cast<int>(h * 0.3), lines[2], 0, 0.0f);
 
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_ALPHA_TEST);
-  glDepthFunc(GL_LESS);
+  AlphaBlendOff();
   glDisable(GL_CULL_FACE);
   glColor3f(1.0f, 1.0f, 1.0f);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
+  EndScreen2d();
 }
 
 int DialogWrap(const char* text, char lines[DIALOG_LINES][DIALOG_LINE_CAP]) {
@@ -252,19 +236,10 @@ void text_colour(float r, float g, float b, bool fade, float alpha) {
     glColor3f(r, g, b);
 }
 
-void panel_state_on() {
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
-}
-
+// What every placement resets after its panel: white, and the blending state of AlphaBlendOn undone.
 void panel_state_off() {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_ALPHA_TEST);
-  glDepthFunc(GL_LESS);
+  AlphaBlendOff();
 }
 
 const unsigned int kLowerIcons[3] = {TEX_BOUBLEPLUP, TEX_WEAPON_UFOGUN, TEX_WEAPON_ROCKET};  // ikona 1..3
@@ -281,14 +256,7 @@ void DialogLabel(const char* text, int width, float czasdialogu, int gdzie, int 
   const int n = DialogWrap(text, lines);
   const float below = static_cast<float>(n + 2) * pix;  // the panel reaches this far below its text line
 
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, w, 0, h, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  BeginScreen2d(w, h);
   glDisable(GL_CULL_FACE);
   glColor3f(1.0f, 1.0f, 1.0f);
   const bool fade = czasdialogu < 100.0f;
@@ -296,7 +264,7 @@ void DialogLabel(const char* text, int width, float czasdialogu, int gdzie, int 
   if (fade) glColor4f(1.0f, 1.0f, 1.0f, alpha);
 
   if (gdzie == 1) {
-    panel_state_on();
+    AlphaBlendOn();
     quad(gTexturev[TEX_TEXTBKGD], {{0.93f * w, 0.1f * h - below, 1, 1},
                                    {0.4f * w, 0.1f * h - below, 0, 1},
                                    {0.4f * w, 0.1f * h + 2 * pix, 0, 0},
@@ -314,7 +282,7 @@ void DialogLabel(const char* text, int width, float czasdialogu, int gdzie, int 
       glPrint2(static_cast<int>(pix + 0.5f * w), static_cast<int>(0.08f * h - q * pix), lines[q], 0);
     panel_state_off();
   } else if (gdzie == 2) {
-    panel_state_on();
+    AlphaBlendOn();
     quad(gTexturev[TEX_TEXTBKGD], {{0.42f * w, 0.3f * h - below, 1, 1},
                                    {0.95f * w, 0.3f * h - below, 0, 1},
                                    {0.95f * w, 0.3f * h + 2 * pix, 0, 0},
@@ -326,7 +294,7 @@ void DialogLabel(const char* text, int width, float czasdialogu, int gdzie, int 
       glPrint2(static_cast<int>(pix + 0.52f * w), static_cast<int>(0.3f * h - q * pix), lines[q], 0);
     panel_state_off();
   } else if (gdzie == 3) {
-    panel_state_on();
+    AlphaBlendOn();
     quad(gTexturev[TEX_TEXTBKGD], {{0.27f * w, 0.75f * h + 2 * pix, 1, 1},
                                    {0.8f * w, 0.75f * h + 2 * pix, 0, 1},
                                    {0.8f * w, 0.75f * h - below, 0, 0},
@@ -340,9 +308,5 @@ void DialogLabel(const char* text, int width, float czasdialogu, int gdzie, int 
 
   glColor3f(1.0f, 1.0f, 1.0f);
   glEnable(GL_CULL_FACE);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
+  EndScreen2d();
 }
