@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -113,6 +114,14 @@ TEST(ModelCheck, ReportsEachFault) {
       {"mask without alpha map", [](ms3dw::Model& m, const std::string&) { m.materials[0].comment = "#mask"; }, "without alpha map"},
       {"half transparent without blending", [](ms3dw::Model& m, const std::string&) { m.materials[0].transparency = 0.5f; }, "transparency is not 1"},
       {"reversed winding", [](ms3dw::Model& m, const std::string&) { std::swap(m.triangles[3].v[1], m.triangles[3].v[2]); }, "against the winding"},
+      {"a triangle laid twice", [](ms3dw::Model& m, const std::string&) {
+         // Same corners, starting from another one: the trailer's single axle was once built twice.
+         auto t = m.triangles[3];
+         std::rotate(t.v, t.v + 1, t.v + 3);
+         for (int k = 0; k < 3; ++k) std::copy(m.triangles[3].normal[(k + 1) % 3], m.triangles[3].normal[(k + 1) % 3] + 3, t.normal[k]);
+         m.triangles.push_back(t);
+         m.groups[0].triangles.push_back(static_cast<uint16_t>(m.triangles.size() - 1));
+       }, "doubled"},
       {"triangle in no group", [](ms3dw::Model& m, const std::string&) { m.groups[0].triangles.pop_back(); }, "in no group"},
       {"too big for its kind", [](ms3dw::Model& m, const std::string&) { for (auto& v : m.vertices) v.pos[0] *= 10; }, "outside its size"},
       {"below the ground", [](ms3dw::Model& m, const std::string&) { for (auto& v : m.vertices) v.pos[1] -= 0.1f; }, "outside its size"},

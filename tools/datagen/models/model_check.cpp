@@ -2,11 +2,15 @@
 // textures and the size of the model against what the game expects of its slot.
 #include "tools/datagen/models/model_check.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include "tools/datagen/common/files.h"
 
 namespace datagen {
@@ -115,29 +119,22 @@ bool png_info(const std::string& path, int* w, int* h, int* color_type) {
   return head[24] == 8;
 }
 
-ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::vector<std::string>& problems) {
-  ModelFacts facts;
-  auto fail = [&](const std::string& what) { problems.push_back(path + ": " + what); };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fail("missing");
-    return facts;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Reader r{bytes};
-  if (r.str(10) != "MS3D000000" || r.i32() != 4) {
-    fail("not a version 4 MilkShape file");
-    return facts;
-  }
+namespace {
+
+using Fail = std::function<void(const std::string&)>;
+
+// Vertices and triangles: indices, unit normals along the winding, and no triangle laid twice on
+// the same corners (a doubled part costs triangles and flickers where the copies differ).
+void check_triangles(Reader& r, ModelFacts& facts, std::vector<float>& pos, float& ymin, const Fail& fail) {
   const int nv = r.u16();
-  std::vector<float> pos(3 * nv);
+  pos.assign(3 * nv, 0);
   for (int i = 0; i < nv; ++i) {
     r.u8();
     for (int k = 0; k < 3; ++k) pos[3 * i + k] = r.f32();
     r.u8();
     r.u8();
   }
-  float ymin = 1e9f;
+  ymin = 1e9f;
   for (int i = 0; i < nv; ++i) {
     for (int k = 0; k < 3; ++k) {
       facts.lo[k] = std::fmin(facts.lo[k], pos[3 * i + k]);
@@ -147,8 +144,8 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
   }
   const int nt = r.u16();
   facts.triangles = nt;
-  std::vector<int> tri_group(nt, -1);
-  int bad_wind = 0, bad_index = 0;
+  int bad_wind = 0, bad_index = 0, doubled = 0;
+  std::set<std::array<long, 9>> seen;
   for (int i = 0; i < nt; ++i) {
     r.u16();
     uint16_t v[3];
@@ -172,9 +169,26 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
       const float len = std::sqrt(c2[0] * c2[0] + c2[1] * c2[1] + c2[2] * c2[2]);
       if (std::fabs(len - 1) > 0.01f || cr[0] * c2[0] + cr[1] * c2[1] + cr[2] * c2[2] <= 0) ++bad_wind;
     }
+    // The corners in winding order, starting from the smallest, so that a copy matches whatever its
+    // first corner; a back face on the same corners winds the other way and stays apart.
+    std::array<std::array<long, 3>, 3> q;
+    for (int k = 0; k < 3; ++k)
+      for (int j = 0; j < 3; ++j) q[k][j] = std::lround(pos[3 * v[k] + j] * 1e5f);
+    const int first = static_cast<int>(std::min_element(q.begin(), q.end()) - q.begin());
+    std::array<long, 9> key;
+    for (int k = 0; k < 3; ++k)
+      for (int j = 0; j < 3; ++j) key[3 * k + j] = q[(first + k) % 3][j];
+    if (!seen.insert(key).second) ++doubled;
   }
   if (bad_index) fail(std::to_string(bad_index) + " triangles with a vertex index out of range");
   if (bad_wind) fail(std::to_string(bad_wind) + " corner normals not unit or against the winding");
+  if (doubled) fail(std::to_string(doubled) + " triangles doubled on the corners of another");
+}
+
+// Groups: every triangle in exactly one group; returns each group's material index.
+std::vector<int> check_groups(Reader& r, ModelFacts& facts, const Fail& fail) {
+  const int nt = facts.triangles;
+  std::vector<int> tri_group(nt, -1);
   const int ng = r.u16();
   facts.groups = ng;
   std::vector<int> group_mat(ng);
@@ -195,6 +209,12 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
       fail("triangle " + std::to_string(t) + " in no group");
       break;
     }
+  return group_mat;
+}
+
+// Materials with the keywords of their comments, and their textures in the model's folder.
+void check_materials(Reader& r, const std::vector<uint8_t>& bytes, const std::string& dir, ModelFacts& facts,
+                     const std::vector<int>& group_mat, const Fail& fail) {
   const int nm = r.u16();
   facts.materials = nm;
   std::vector<std::string> tex(nm), alpha(nm);
@@ -208,8 +228,8 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
     tex[m] = r.str(128);
     alpha[m] = r.str(128);
   }
-  for (int g = 0; g < ng; ++g)
-    if (group_mat[g] < -1 || group_mat[g] >= nm) fail("group material out of range");
+  for (int g : group_mat)
+    if (g < -1 || g >= nm) fail("group material out of range");
   r.f32();
   r.f32();
   r.i32();
@@ -228,7 +248,6 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
     }
   }
   if (r.bad) fail("file ends early");
-  const std::string dir = folder_of(path);
   for (int m = 0; m < nm; ++m) {
     const bool mask = comment[m].find("#mask") != std::string::npos;
     const bool blend = comment[m].find("#blend_alpha") != std::string::npos;
@@ -243,6 +262,30 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
     }
     if (tex[m].empty()) fail("material without texture");
   }
+}
+
+} // namespace
+
+ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::vector<std::string>& problems) {
+  ModelFacts facts;
+  const Fail fail = [&](const std::string& what) { problems.push_back(path + ": " + what); };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fail("missing");
+    return facts;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Reader r{bytes};
+  if (r.str(10) != "MS3D000000" || r.i32() != 4) {
+    fail("not a version 4 MilkShape file");
+    return facts;
+  }
+  std::vector<float> pos;
+  float ymin = 0;
+  check_triangles(r, facts, pos, ymin, fail);
+  const std::vector<int> group_mat = check_groups(r, facts, fail);
+  check_materials(r, bytes, folder_of(path), facts, group_mat, fail);
+  const int nt = facts.triangles;
   if (nt == 0) fail("no triangles");
   if (nt > 1500) fail("too many triangles: " + std::to_string(nt));
   float lim[6];

@@ -88,9 +88,11 @@ const CarLook kCars[19] = {
     {0.32f, kLorry, {40, 90, 160}, {230, 230, 230}},
 };
 
+// Wheels on axles at zf and zr (one axle when they agree).
 void wheels(Mesh& m, float hw, float zf, float zr, float r) {
-  for (float z : {zf, zr})
-    for (float s : {-1.0f, 1.0f}) m.wheel({s * (hw - 0.01f), r, z}, r, 0.025f, 6, tile(kTread), tile(kHub));
+  const float axles[2] = {zf, zr};
+  for (int a = 0; a < (zf == zr ? 1 : 2); ++a)
+    for (float s : {-1.0f, 1.0f}) m.wheel({s * (hw - 0.01f), r, axles[a]}, r, 0.025f, 6, tile(kTread), tile(kHub));
 }
 
 } // namespace
@@ -227,8 +229,11 @@ void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, in
   // Door on the right (+x) side.
   const float x = W + 0.0015f, dz = z0 + 0.06f;
   m.quad({x, floor, dz + 0.05f}, {x, floor, dz}, {x, top * 0.9f, dz}, {x, top * 0.9f, dz + 0.05f}, tile(kBusDoor));
-  for (float z : {wz0, wz1})
-    for (float s : {-1.0f, 1.0f}) m.wheel({s * (W - 0.012f), 0.035f, z}, 0.035f, 0.03f, 8, tile(kTread), tile(kHub));
+  // One axle when both positions agree (the trailer), else two.
+  const float axles[2] = {wz0, wz1};
+  for (int a = 0; a < (wz0 == wz1 ? 1 : 2); ++a)
+    for (float s : {-1.0f, 1.0f})
+      m.wheel({s * (W - 0.012f), 0.035f, axles[a]}, 0.035f, 0.03f, 8, tile(kTread), tile(kHub));
 }
 
 } // namespace
