@@ -229,13 +229,6 @@ void square(unsigned int tex, float x0, float x1, float y0, float y1, float sl, 
   quad(tex, {{x1, y0, sr, tb}, {x0, y0, sl, tb}, {x0, y1, sl, tt}, {x1, y1, sr, tt}});
 }
 
-void text_colour(float r, float g, float b, bool fade, float alpha) {
-  if (fade)
-    glColor4f(r, g, b, alpha);
-  else
-    glColor3f(r, g, b);
-}
-
 // What every placement resets after its panel: white, and the blending state of AlphaBlendOn undone.
 void panel_state_off() {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -246,63 +239,90 @@ const unsigned int kLowerIcons[3] = {TEX_BOUBLEPLUP, TEX_WEAPON_UFOGUN, TEX_WEAP
 const unsigned int kRampageIcons[6] = {TEX_TREE_RAMPAGE,     TEX_CAR_RAMPAGE,   TEX_BUILDINGS_RAMPAGE,
                                        TEX_PRISONER_RAMPAGE, TEX_SPEED_RAMPAGE, TEX_BACK_RAMPAGE};  // ikona 3..8
 
+// One speech panel's layout in the 4:3 projection of its width, with its wrapped lines and fade.
+struct Panel {
+  float w, h, pix;
+  float below;  // how far the panel reaches under its first text line: (lines + 2) line steps
+  char lines[DIALOG_LINES][DIALOG_LINE_CAP];
+  int n;
+  bool fade;  // the last 100 units: the alpha falls with the time
+  float alpha;
+
+  // Prints the lines in (r, g, b), with the fading alpha, from (x, y) down one line step each.
+  void print(float r, float g, float b, float x, float y) const {
+    if (fade)
+      glColor4f(r, g, b, alpha);
+    else
+      glColor3f(r, g, b);
+    for (int q = 0; q < n; ++q) glPrint2(static_cast<int>(x), static_cast<int>(y - q * pix), lines[q], 0);
+  }
+};
+
+// Placement 1, lower right: the panel, the key hint for ster, the icon and the text in white.
+void lower_right(const Panel& p, float czasdialogu, int ster, int ikona) {
+  const float w = p.w, h = p.h;
+  quad(gTexturev[TEX_TEXTBKGD], {{0.93f * w, 0.1f * h - p.below, 1, 1},
+                                 {0.4f * w, 0.1f * h - p.below, 0, 1},
+                                 {0.4f * w, 0.1f * h + 2 * p.pix, 0, 0},
+                                 {0.93f * w, 0.1f * h + 2 * p.pix, 1, 0}});
+  const int f = DialogHintFrame(czasdialogu);
+  if (ster == 0 || ster == 1) {
+    const unsigned int tex = gTexturev[f < 5 ? TEX_TEXTBKGD1 : TEX_TEXTBKGD2];
+    const float tb = ster == 0 ? 1.0f : 0.5f, tt = ster == 0 ? 0.5f : 0.0f;
+    square(tex, 0.42f * w, 0.49f * w, 0.04f * h, 0.12f * h, (f + 1) * 0.2f, f * 0.2f, tb, tt);
+  }
+  if (ikona >= 1 && ikona <= 3)
+    square(gTexturev[kLowerIcons[ikona - 1]], 0.42f * w, 0.49f * w, 0.04f * h, 0.12f * h, 0, 1, 1, 0);
+  p.print(1, 1, 1, p.pix + 0.5f * w, 0.08f * h);
+}
+
+// Placement 2, right middle: the panel, a rampage icon and the text in black.
+void right_middle(const Panel& p, int ikona) {
+  const float w = p.w, h = p.h;
+  quad(gTexturev[TEX_TEXTBKGD], {{0.42f * w, 0.3f * h - p.below, 1, 1},
+                                 {0.95f * w, 0.3f * h - p.below, 0, 1},
+                                 {0.95f * w, 0.3f * h + 2 * p.pix, 0, 0},
+                                 {0.42f * w, 0.3f * h + 2 * p.pix, 1, 0}});
+  if (ikona >= 3 && ikona <= 8)
+    square(gTexturev[kRampageIcons[ikona - 3]], 0.44f * w, 0.52f * w, 0.24f * h, 0.34f * h, 0, 1, 1, 0);
+  p.print(0, 0, 0, p.pix + 0.52f * w, 0.3f * h);
+}
+
+// Placement 3, top middle: the panel and the text in black, a little lower on the 4:3 sizes.
+void top_middle(const Panel& p, int width) {
+  const float w = p.w, h = p.h;
+  quad(gTexturev[TEX_TEXTBKGD], {{0.27f * w, 0.75f * h + 2 * p.pix, 1, 1},
+                                 {0.8f * w, 0.75f * h + 2 * p.pix, 0, 1},
+                                 {0.8f * w, 0.75f * h - p.below, 0, 0},
+                                 {0.27f * w, 0.75f * h - p.below, 1, 0}});
+  p.print(0, 0, 0, p.pix + 0.37f * w, width == 1280 ? 0.75f * h : 0.7f * h);
+}
+
 }  // namespace
 
 void DialogLabel(const char* text, int width, float czasdialogu, int gdzie, int ster, int ikona) {
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>((width / 4) * 3);
-  const float pix = static_cast<float>(DialogLineStep(width));
-  char lines[DIALOG_LINES][DIALOG_LINE_CAP];
-  const int n = DialogWrap(text, lines);
-  const float below = static_cast<float>(n + 2) * pix;  // the panel reaches this far below its text line
+  Panel p;
+  p.w = static_cast<float>(width);
+  p.h = static_cast<float>((width / 4) * 3);
+  p.pix = static_cast<float>(DialogLineStep(width));
+  p.n = DialogWrap(text, p.lines);
+  p.below = static_cast<float>(p.n + 2) * p.pix;
+  p.fade = czasdialogu < 100.0f;
+  p.alpha = czasdialogu * 0.05f;
 
-  BeginScreen2d(w, h);
+  BeginScreen2d(p.w, p.h);
   glDisable(GL_CULL_FACE);
   glColor3f(1.0f, 1.0f, 1.0f);
-  const bool fade = czasdialogu < 100.0f;
-  const float alpha = czasdialogu * 0.05f;
-  if (fade) glColor4f(1.0f, 1.0f, 1.0f, alpha);
+  if (p.fade) glColor4f(1.0f, 1.0f, 1.0f, p.alpha);
 
-  if (gdzie == 1) {
+  if (gdzie >= 1 && gdzie <= 3) {
     AlphaBlendOn();
-    quad(gTexturev[TEX_TEXTBKGD], {{0.93f * w, 0.1f * h - below, 1, 1},
-                                   {0.4f * w, 0.1f * h - below, 0, 1},
-                                   {0.4f * w, 0.1f * h + 2 * pix, 0, 0},
-                                   {0.93f * w, 0.1f * h + 2 * pix, 1, 0}});
-    const int f = DialogHintFrame(czasdialogu);
-    if (ster == 0 || ster == 1) {
-      const unsigned int tex = gTexturev[f < 5 ? TEX_TEXTBKGD1 : TEX_TEXTBKGD2];
-      const float tb = ster == 0 ? 1.0f : 0.5f, tt = ster == 0 ? 0.5f : 0.0f;
-      square(tex, 0.42f * w, 0.49f * w, 0.04f * h, 0.12f * h, (f + 1) * 0.2f, f * 0.2f, tb, tt);
-    }
-    if (ikona >= 1 && ikona <= 3)
-      square(gTexturev[kLowerIcons[ikona - 1]], 0.42f * w, 0.49f * w, 0.04f * h, 0.12f * h, 0, 1, 1, 0);
-    text_colour(1, 1, 1, fade, alpha);
-    for (int q = 0; q < n; ++q)
-      glPrint2(static_cast<int>(pix + 0.5f * w), static_cast<int>(0.08f * h - q * pix), lines[q], 0);
-    panel_state_off();
-  } else if (gdzie == 2) {
-    AlphaBlendOn();
-    quad(gTexturev[TEX_TEXTBKGD], {{0.42f * w, 0.3f * h - below, 1, 1},
-                                   {0.95f * w, 0.3f * h - below, 0, 1},
-                                   {0.95f * w, 0.3f * h + 2 * pix, 0, 0},
-                                   {0.42f * w, 0.3f * h + 2 * pix, 1, 0}});
-    if (ikona >= 3 && ikona <= 8)
-      square(gTexturev[kRampageIcons[ikona - 3]], 0.44f * w, 0.52f * w, 0.24f * h, 0.34f * h, 0, 1, 1, 0);
-    text_colour(0, 0, 0, fade, alpha);
-    for (int q = 0; q < n; ++q)
-      glPrint2(static_cast<int>(pix + 0.52f * w), static_cast<int>(0.3f * h - q * pix), lines[q], 0);
-    panel_state_off();
-  } else if (gdzie == 3) {
-    AlphaBlendOn();
-    quad(gTexturev[TEX_TEXTBKGD], {{0.27f * w, 0.75f * h + 2 * pix, 1, 1},
-                                   {0.8f * w, 0.75f * h + 2 * pix, 0, 1},
-                                   {0.8f * w, 0.75f * h - below, 0, 0},
-                                   {0.27f * w, 0.75f * h - below, 1, 0}});
-    text_colour(0, 0, 0, fade, alpha);
-    const float top = width == 1280 ? 0.75f * h : 0.7f * h;
-    for (int q = 0; q < n; ++q)
-      glPrint2(static_cast<int>(pix + 0.37f * w), static_cast<int>(top - q * pix), lines[q], 0);
+    if (gdzie == 1)
+      lower_right(p, czasdialogu, ster, ikona);
+    else if (gdzie == 2)
+      right_middle(p, ikona);
+    else
+      top_middle(p, width);
     panel_state_off();
   }
 
