@@ -221,14 +221,12 @@ TEST_F(Passes, CubeWithoutFacesAndQuad) {
 }
 
 // A texture name was taken as "slot + 3"; the glow now binds the picture its slot holds.
-TEST_F(Passes, GlowsAndSignalsBindTheirSlotsPicture) {
+TEST_F(Passes, GlowBindsItsSlotsPicture) {
   const std::string dir = ScratchDir();
   const unsigned int spare = SolidTexture(dir, "spare", 1, 2, 3);  // shifts every later name
   const unsigned int particle = SolidTexture(dir, "particle", 255, 255, 255);
-  const unsigned int signal = SolidTexture(dir, "signal", 255, 255, 255);
   ASSERT_NE(particle, static_cast<unsigned int>(TEX_PARTICLE1 + 3));
   gTexturev[TEX_PARTICLE1] = particle;
-  gTexturev[TEX_STREETLIGHT] = signal;
   xxxtrans = 0;
   ytrans = 10;
   zzztrans = 0.001f;
@@ -242,10 +240,22 @@ TEST_F(Passes, GlowsAndSignalsBindTheirSlotsPicture) {
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 128, 128, 128), 1000);  // the additive glow shows
+  gTexturev[TEX_PARTICLE1] = 0;
+  RemoveTexture(spare);
+  RemoveTexture(particle);
+}
 
-  glClear(GL_COLOR_BUFFER_BIT);
+// The signal cone binds its slot's picture too, and shows the colour and height of its phase.
+TEST_F(Passes, SignalsBindTheirSlotsPictureAndShowThePhase) {
+  const std::string dir = ScratchDir();
+  const unsigned int spare = SolidTexture(dir, "spare", 1, 2, 3);
+  const unsigned int signal = SolidTexture(dir, "signal", 255, 255, 255);
+  ASSERT_NE(signal, static_cast<unsigned int>(TEX_STREETLIGHT + 3));
+  gTexturev[TEX_STREETLIGHT] = signal;
+  const int md = ModelviewDepth();
   DrawStreetLights(0, 0, 45.0f, 20, 70);  // no signal faces 45 degrees
   EXPECT_EQ(CountNot(0, 0, kWidth, kHeight, 128, 128, 128), 0);
+  GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(static_cast<unsigned int>(bound), signal);
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
@@ -280,9 +290,8 @@ TEST_F(Passes, GlowsAndSignalsBindTheirSlotsPicture) {
   if (green > 0) {
     EXPECT_NEAR(static_cast<double>(ysum) / green, cy, 40);
   }
-  gTexturev[TEX_PARTICLE1] = gTexturev[TEX_STREETLIGHT] = 0;
+  gTexturev[TEX_STREETLIGHT] = 0;
   RemoveTexture(spare);
-  RemoveTexture(particle);
   RemoveTexture(signal);
 }
 
