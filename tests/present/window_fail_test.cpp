@@ -38,7 +38,12 @@ TEST(WindowFailure, CreateGLWindowReturnsZero) {
   EXPECT_EXIT(
       {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::exit(CreateGLWindow("Marovel", 640, 480, 32, 0) == 0 ? 3 : 4);
+        if (CreateGLWindow("Marovel", 640, 480, 32, 0) != 0) std::exit(4);
+        // A failed mode sets no caption.
+        char* title = nullptr;
+        char* icon = nullptr;
+        SDL_WM_GetCaption(&title, &icon);
+        std::exit(title == nullptr && icon == nullptr ? 3 : 5);
       },
       ::testing::ExitedWithCode(3), "OpenGL video mode");
 }
