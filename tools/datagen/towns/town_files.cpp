@@ -125,20 +125,10 @@ bool write_town(const Town& t, int n, const std::string& dir) {
          save(dir + "/map" + N + "b.txt", b.str()) && save(dir + "/buss" + N + ".txt", r.str());
 }
 
-bool read_town(const std::string& dir, int n, World& w, std::string& error) {
-  const std::string N = std::to_string(n);
-  Fields g, tr, b, r;
-  if (!load(dir + "/map" + N + ".txt", g) || !load(dir + "/map" + N + "t.txt", tr) ||
-      !load(dir + "/map" + N + "b.txt", b) || !load(dir + "/buss" + N + ".txt", r)) {
-    error = "a level file is missing";
-    return false;
-  }
-  for (const std::string* s : {&g.s, &tr.s, &b.s, &r.s})
-    if (s->find('\r') != std::string::npos) {
-      error = "CR in a level file";
-      return false;
-    }
-  // Grid file.
+namespace {
+
+// Grid file: side, building count, the first grid with its crossroads, the second layer.
+bool read_grid_file(Fields& g, World& w, std::string& error) {
   w.side = g.num(2);
   g.skip();
   if (w.side < 5 || w.side > kMaxSide) {
@@ -161,15 +151,23 @@ bool read_town(const std::string& dir, int n, World& w, std::string& error) {
       w.typ[x][z] = d;
     }
   read_grid(g, w.pole2, side);
-  // Greenery: a tree stays only with blocks on all four sides.
+  return true;
+}
+
+bool inside(const World& w, int x, int z) { return x >= 0 && z >= 0 && x < w.side && z < w.side; }
+bool road_at(const World& w, int x, int z) { return inside(w, x, z) && w.typ[x][z] == 0; }
+
+// Greenery: a tree stays only with blocks on all four sides; then the tree variants.
+void read_greenery(Fields& tr, World& w) {
+  const int side = w.side;
   read_grid(tr, w.tree, side);
   for (int x = 0; x < side; ++x)
     for (int z = 0; z < side; ++z) w.raw_tree[x][z] = w.tree[x][z];
-  auto block = [&](int x, int z) { return x >= 0 && z >= 0 && x < side && z < side && w.typ[x][z] == 1; };
+  auto block = [&](int x, int z) { return inside(w, x, z) && w.typ[x][z] == 1; };
   for (int x = 0; x < side; ++x)
     for (int z = 0; z < side; ++z)
       if (!(block(x - 1, z) && block(x + 1, z) && block(x, z - 1) && block(x, z + 1))) w.tree[x][z] = 0;
-  auto treeat = [&](int x, int z) { return x >= 0 && z >= 0 && x < side && z < side ? w.tree[x][z] : 0; };
+  auto treeat = [&](int x, int z) { return inside(w, x, z) ? w.tree[x][z] : 0; };
   for (int x = 0; x < side; ++x)
     for (int z = 0; z < side; ++z) {
       w.variant[x][z] = 3;
@@ -177,10 +175,13 @@ bool read_town(const std::string& dir, int n, World& w, std::string& error) {
     }
   int water[kMaxSide][kMaxSide];
   read_grid(tr, water, side);
-  // Buildings, workshops and pairs.
+}
+
+// Building file: the lines, the workshop spots, then the pairs the loader makes.
+void read_buildings(Fields& b, World& w) {
+  const int side = w.side;
   w.workshops.assign(9, {0, 0, false});
   int k = 0;
-  auto road = [&](int x, int z) { return x >= 0 && z >= 0 && x < side && z < side && w.typ[x][z] == 0; };
   for (int i = 0; i < w.declared_buildings; ++i) {
     Building x;
     x.x = b.num(1) * 10;
@@ -195,32 +196,35 @@ bool read_town(const std::string& dir, int n, World& w, std::string& error) {
     b.skip();
     if (x.size == 3 && x.typ == 5) {
       World::Workshop& s = w.workshops[k];
-      if (road(x.x + 1, x.y)) s = {x.x + 0.75f, x.y - 0.5f, true};
-      else if (road(x.x - 1, x.y)) s = {x.x - 0.75f, x.y + 0.5f, true};
-      else if (road(x.x, x.y + 1)) s = {x.x - 0.5f, x.y + 0.75f, true};
-      else if (road(x.x, x.y - 1)) s = {x.x + 0.5f, x.y - 0.75f, true};
+      if (road_at(w, x.x + 1, x.y)) s = {x.x + 0.75f, x.y - 0.5f, true};
+      else if (road_at(w, x.x - 1, x.y)) s = {x.x - 0.75f, x.y + 0.5f, true};
+      else if (road_at(w, x.x, x.y + 1)) s = {x.x - 0.5f, x.y + 0.75f, true};
+      else if (road_at(w, x.x, x.y - 1)) s = {x.x + 0.5f, x.y - 0.75f, true};
       if (k < 8) ++k;
     }
     w.buildings.push_back(x);
   }
   auto& bs = w.buildings;
-  auto inside = [&](const Building& x) { return 2 < x.x && x.x < side - 2 && 2 < x.y && x.y < side - 2; };
+  auto pairable = [&](const Building& x) { return 2 < x.x && x.x < side - 2 && 2 < x.y && x.y < side - 2; };
   for (auto& x : bs)
-    if (x.size == 1 && x.typ != 6 && x.typ != -1 && inside(x) && w.pole2[x.x][x.y - 2] == 0 &&
-        w.pole2[x.x][x.y - 3] == 1 && road(x.x, x.y - 1)) {
+    if (x.size == 1 && x.typ != 6 && x.typ != -1 && pairable(x) && w.pole2[x.x][x.y - 2] == 0 &&
+        w.pole2[x.x][x.y - 3] == 1 && road_at(w, x.x, x.y - 1)) {
       x.typ = 6;
       for (auto& p : bs)
         if (p.size == 1 && p.x == x.x && p.y == x.y - 2) p.typ = -1;
     }
   for (auto& x : bs)
-    if (x.size == 1 && x.typ != 6 && x.typ != -1 && x.typ != 7 && x.typ != -2 && inside(x) &&
-        w.pole2[x.x - 2][x.y] == 0 && w.pole2[x.x - 3][x.y] == 1 && road(x.x - 1, x.y)) {
+    if (x.size == 1 && x.typ != 6 && x.typ != -1 && x.typ != 7 && x.typ != -2 && pairable(x) &&
+        w.pole2[x.x - 2][x.y] == 0 && w.pole2[x.x - 3][x.y] == 1 && road_at(w, x.x - 1, x.y)) {
       x.typ = 7;
       for (auto& p : bs)
         if (p.size == 1 && p.x == x.x - 2 && p.y == x.y) p.typ = -2;
     }
   b.skip();
-  // Routes.
+}
+
+// Route file: per route its stop count, start point and stops; a stop removes the tree on its cell.
+void read_routes(Fields& r, World& w) {
   const int routes = r.num(2);
   r.skip(2);
   for (int i = 0; i < routes && !r.short_read; ++i) {
@@ -235,12 +239,33 @@ bool read_town(const std::string& dir, int n, World& w, std::string& error) {
       p.x = r.num(2) - 1;
       p.z = r.num(3) - 1;
       r.skip();
-      if (p.x >= 0 && p.z >= 0 && p.x < side && p.z < side) w.tree[p.x][p.z] = 0;
+      if (inside(w, p.x, p.z)) w.tree[p.x][p.z] = 0;
       x.stops.push_back(p);
     }
     r.skip();
     w.routes.push_back(x);
   }
+}
+
+} // namespace
+
+bool read_town(const std::string& dir, int n, World& w, std::string& error) {
+  const std::string N = std::to_string(n);
+  Fields g, tr, b, r;
+  if (!load(dir + "/map" + N + ".txt", g) || !load(dir + "/map" + N + "t.txt", tr) ||
+      !load(dir + "/map" + N + "b.txt", b) || !load(dir + "/buss" + N + ".txt", r)) {
+    error = "a level file is missing";
+    return false;
+  }
+  for (const std::string* s : {&g.s, &tr.s, &b.s, &r.s})
+    if (s->find('\r') != std::string::npos) {
+      error = "CR in a level file";
+      return false;
+    }
+  if (!read_grid_file(g, w, error)) return false;
+  read_greenery(tr, w);
+  read_buildings(b, w);
+  read_routes(r, w);
   if (g.short_read || tr.short_read || b.short_read || r.short_read) {
     error = "a level file is shorter than its counts";
     return false;
