@@ -58,9 +58,9 @@ float LoadingBarRight(int n, int width);
 void RemoveTextureSlots();
 // Loads town map's textures into slots 17..127, its models into slots 0..118 and its music into sound slot 25
 // (looping), with a loading-screen frame after each texture and model (at most one per 20 ms; the last step
-// always shows). What the slots held before is released
-// first, so a level start leaks nothing. Needs the window, the texture manager and the menu set's loading
-// pictures; a missing model file is fatal (the model loader's message).
+// always shows). What the slots held before is released first, so a level start leaks nothing. Needs the
+// window, the texture manager and the menu set's loading pictures; a missing model file is fatal (the model
+// loader's message).
 void loading(int map);
 // One loading-screen frame for step n: shows the previous frame, then draws background and bar.
 void tabela(int n);
