@@ -92,9 +92,10 @@ void build_tree(Kit& k, int variant) {
   for (int i = 0; i < 3; ++i) m.cards({0, 0, 0}, t.radius, y0, y1, i * 30.0f, crown);
 }
 
-void build_prop(Kit& k, int variant) {
-  // 0 bush, 1 street lamp, 2 snowy street lamp, 3 signal post, 4 hydrant, 5 cactus, 6 bin, 7 newspaper box,
-  // 8 flower bed, 9 bus-stop sign, 10 target board.
+namespace {
+
+// The shared atlas of the small props: metals, paints, lights, soil, snow, a stop sign and flowers.
+Canvas prop_atlas() {
   Canvas c(128, 128);
   paint_tile(c, 0, {70, 72, 78}, 0.05f);     // dark metal
   paint_tile(c, 1, {200, 200, 205}, 0.05f);  // light metal
@@ -123,22 +124,31 @@ void build_prop(Kit& k, int variant) {
     const uint32_t h = hash32(900 + i);
     c.disc(x0 + h % 32, y0 + (h >> 8) % 32, 2, (h >> 16) % 3 == 0 ? Rgb{220, 60, 120} : Rgb{240, 220, 60});
   }
-  Mesh& m = k.mesh;
-  if (variant == 0) {
-    // Hedge along the +x edge of its cell (the game turns it to face the road).
-    Canvas a(128, 128, {255, 255, 255});
-    for (int x = 0; x < 128; ++x) {
-      const int top = static_cast<int>(4 + 4 * std::sin(x * 0.7f) + (hash32(x) % 4));
-      a.rect(x, 0, x + 1, top, {0, 0, 0});
-    }
-    Canvas leaf(128, 128, {55, 120, 45});
-    leaf.noise(0, 0, 128, 128, 0.3f, 77);
-    const std::string tex = k.picture("", leaf), alpha = k.picture("_a", a);
-    k.foliage(tex, alpha);
-    m.box({0.26f, 0, -0.42f}, {0.44f, 0.13f, 0.42f}, {0, 0, 1, 1}, {0, 0.2f, 1, 1});
-    return;
+  return c;
+}
+
+// Hedge along the +x edge of its cell (the game turns it to face the road).
+void build_hedge(Kit& k) {
+  Canvas a(128, 128, {255, 255, 255});
+  for (int x = 0; x < 128; ++x) {
+    const int top = static_cast<int>(4 + 4 * std::sin(x * 0.7f) + (hash32(x) % 4));
+    a.rect(x, 0, x + 1, top, {0, 0, 0});
   }
-  const std::string tex = k.picture("", c);
+  Canvas leaf(128, 128, {55, 120, 45});
+  leaf.noise(0, 0, 128, 128, 0.3f, 77);
+  const std::string tex = k.picture("", leaf), alpha = k.picture("_a", a);
+  k.foliage(tex, alpha);
+  k.mesh.box({0.26f, 0, -0.42f}, {0.44f, 0.13f, 0.42f}, {0, 0, 1, 1}, {0, 0.2f, 1, 1});
+}
+
+} // namespace
+
+void build_prop(Kit& k, int variant) {
+  // 0 bush, 1 street lamp, 2 snowy street lamp, 3 signal post, 4 hydrant, 5 cactus, 6 bin, 7 newspaper box,
+  // 8 flower bed, 9 bus-stop sign, 10 target board.
+  if (variant == 0) return build_hedge(k);
+  Mesh& m = k.mesh;
+  const std::string tex = k.picture("", prop_atlas());
   const int solid = k.solid(tex);
   const int glow = k.glow(tex);
   m.use(solid);
