@@ -33,6 +33,40 @@ int cell_under(float x, float z)
 
 void show_weapon_panel() { czywidachudbroni = czywidachudbroni == 0 ? 100 : 90; }
 
+// Press latches of the joypad scheme: fire is action 4 and actions 8 and 9 step the weapon, once per press.
+bool g_pad_fire_held = false;
+bool g_pad_next_held = false;
+bool g_pad_prev_held = false;
+
+// True on the frame a held input goes down; `held` remembers it for the next frame.
+bool pressed(bool now, bool& held)
+{
+    const bool edge = now && !held;
+    held = now;
+    return edge;
+}
+
+// The trigger of this frame: the left button's press, or with the joypad scheme a press of action 4.
+bool trigger_down(const ControlInput& in)
+{
+    if (sterow == 1)
+        return pressed(in.action[ACT_ACCEPT], g_pad_fire_held);
+    return in.button_down == MOUSE_LEFT;
+}
+
+// The trigger let go: the left button's release, or with the joypad scheme action 4 no longer held.
+bool trigger_up(const ControlInput& in)
+{
+    return sterow == 1 ? !in.action[ACT_ACCEPT] : in.button_up == MOUSE_LEFT;
+}
+
+// The next (step 1) or previous (step -1) weapon, 6 wrapping to 1 and 1 to 6.
+void step_weapon(int step)
+{
+    bron = step > 0 ? (bron >= 6 ? 1 : bron + 1) : (bron <= 1 ? 6 : bron - 1);
+    show_weapon_panel();
+}
+
 bool may_fire()
 {
     return (bron == 5 && car.czynuke) || (bron == 4 && car.czymachine) || (bron == 3 && car.czyrail) || bron < 3 ||
@@ -69,7 +103,7 @@ void camera_height(const ControlInput& in)
 
 void fire(const ControlInput& in)
 {
-    if ((in.button_down == MOUSE_LEFT || mmb) && !juzstrzelal && opzn == 0) {
+    if ((trigger_down(in) || mmb) && !juzstrzelal && opzn == 0) {
         if (!bronwyciagnieta) {
             bronwyciagnieta = true;
             czasbroni = 900;
@@ -90,7 +124,7 @@ void fire(const ControlInput& in)
         if (bron == 4)
             mmb = true;
     }
-    if (in.button_up == MOUSE_LEFT || bron != 4)
+    if (trigger_up(in) || bron != 4)
         mmb = false;
 }
 
@@ -117,13 +151,15 @@ void weapon_choice(const ControlInput& in)
             bron = k;
             show_weapon_panel();
         }
-    if (in.button_down == MOUSE_WHEEL_UP) {
-        bron = bron >= 6 ? 1 : bron + 1;
-        show_weapon_panel();
-    }
-    if (in.button_down == MOUSE_WHEEL_DOWN) {
-        bron = bron <= 1 ? 6 : bron - 1;
-        show_weapon_panel();
+    if (in.button_down == MOUSE_WHEEL_UP)
+        step_weapon(1);
+    if (in.button_down == MOUSE_WHEEL_DOWN)
+        step_weapon(-1);
+    if (sterow == 1) {
+        if (pressed(in.action[ACT_NEXT_WEAPON], g_pad_next_held))
+            step_weapon(1);
+        if (pressed(in.action[ACT_PREV_WEAPON], g_pad_prev_held))
+            step_weapon(-1);
     }
 }
 

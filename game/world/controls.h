@@ -48,6 +48,8 @@ void MapToggle(const ControlInput& in);
 CameraRequest CameraToggle(const ControlInput& in);
 // Camera height, fire, zoom, weapon choice, drawn-weapon clock and (unless `brakruchu`) nitro, throttle,
 // brake, steering and the handbrake drift; runs only while the bus is not in a flight and no splash shows.
+// With the joypad scheme (`sterow` 1) the trigger is action 4, once per press (the machine gun fires while it
+// is held), and presses of actions 8 and 9 step to the next and previous weapon.
 void PlayControls(const ControlInput& in);
 // During a splash: the left button's press sets `lewymyszy`, its release clears it.
 void SplashLatch(const ControlInput& in);

@@ -539,7 +539,7 @@ extern bool czydzwiekrecznegobyl;  // the skid sound is playing
 extern float flatscreech;    // delay before the next screech inset
 extern bool naoleju;         // side to which the next oil patch turns the bus
 extern float splashscreen;   // a splash screen shows while above 0; most input is ignored then
-extern int sterow;           // control scheme: 0 keyboard and mouse (never changed)
+extern int sterow;           // control scheme: 0 keyboard and mouse, 1 joypad (nothing selects it); 0
 extern bool edit;            // free camera (never set)
 
 #endif

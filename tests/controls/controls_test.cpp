@@ -440,6 +440,70 @@ TEST(ControlsWeapons, FireTable)
     }
 }
 
+// The joypad scheme: action 4 fires once per press (the machine gun while it is held), the left button does
+// not, and actions 8 and 9 step the weapon once per press.
+TEST(ControlsWeapons, JoypadSchemeFireAndSteps)
+{
+    ResetWorld();
+    sterow = 1;
+    PlayControls(None());  // nothing held: the press latches start released
+    bronwyciagnieta = true;
+    car.rockets = 5;
+    bron = 2;
+    const ControlInput fire = Act(ACT_ACCEPT);
+    const struct {
+        const char* name;
+        ControlInput in;
+        bool shot;
+    } frames[] = {
+        {"press fires", fire, true},
+        {"held: no second shot", fire, false},
+        {"the left button does not fire", Button(MOUSE_LEFT), false},
+        {"released and pressed again", fire, true},
+    };
+    for (const auto& f : frames) {
+        strzal = false;
+        PlayControls(f.in);
+        EXPECT_EQ(strzal, f.shot) << f.name;
+    }
+
+    // The machine gun fires every frame while action 4 is held, and stops when it is let go.
+    PlayControls(None());
+    bron = 4;
+    car.czymachine = true;
+    car.machine = 50;
+    for (int frame = 0; frame < 3; ++frame) {
+        strzal = false;
+        PlayControls(fire);
+        EXPECT_TRUE(strzal) << frame;
+        EXPECT_TRUE(mmb) << frame;
+    }
+    PlayControls(None());
+    EXPECT_FALSE(mmb);
+
+    const struct {
+        const char* name;
+        int before;
+        ControlInput in;
+        int after;
+    } steps[] = {
+        {"next", 2, Act(ACT_NEXT_WEAPON), 3},
+        {"next held: no second step", 3, Act(ACT_NEXT_WEAPON), 3},
+        {"next wraps 6 to 1", 6, None(), 6},
+        {"", 6, Act(ACT_NEXT_WEAPON), 1},
+        {"previous wraps 1 to 6", 1, Act(ACT_PREV_WEAPON), 6},
+        {"previous", 3, None(), 3},
+        {"", 3, Act(ACT_PREV_WEAPON), 2},
+    };
+    for (const auto& c : steps) {
+        bron = c.before;
+        PlayControls(c.in);
+        EXPECT_EQ(bron, c.after) << c.name;
+    }
+    PlayControls(None());
+    sterow = 0;
+}
+
 TEST(ControlsLock, StunnedBusTakesNoDrivingInput)
 {
     ResetWorld();
