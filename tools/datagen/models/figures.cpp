@@ -63,6 +63,76 @@ void build_person(Kit& k, int variant) {
   }
 }
 
+namespace {
+
+// An upright disc at height y facing -z and +z, its faces from tile face and its rim from tile rim.
+void upright_disc(Mesh& m, float y, float r, int face, int rim) {
+  m.place({0, y, 0}, 0);
+  const int n = 12;
+  for (int i = 0; i < n; ++i) {
+    const float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+    V3 p0{r * std::cos(a0), r * std::sin(a0), -0.015f}, p1{r * std::cos(a1), r * std::sin(a1), -0.015f};
+    Rect f = tile(face);
+    const float cu = (f.u0 + f.u1) / 2, cv = (f.v0 + f.v1) / 2, hu = (f.u1 - f.u0) / 2, hv = (f.v1 - f.v0) / 2;
+    m.tri({0, 0, -0.015f}, p1, p0, cu, cv, cu + hu * std::cos(a1), cv - hv * std::sin(a1), cu + hu * std::cos(a0),
+          cv - hv * std::sin(a0));
+    V3 q0{p0.x, p0.y, 0.015f}, q1{p1.x, p1.y, 0.015f};
+    m.tri({0, 0, 0.015f}, q0, q1, cu, cv, cu + hu * std::cos(a0), cv - hv * std::sin(a0), cu + hu * std::cos(a1),
+          cv - hv * std::sin(a1));
+    m.quad(p0, p1, q1, q0, tile(rim));
+  }
+  m.reset();
+}
+
+// The rocket's body and nose cone, nose towards -z, low over its origin.
+void rocket_body(Mesh& m) {
+  const int n = 8;
+  const float r = 0.025f, yc = 0.05f;
+  for (int s = 0; s < n; ++s) {
+    const float a0 = 2 * kPi * s / n, a1 = 2 * kPi * (s + 1) / n;
+    V3 b0{r * std::cos(a0), yc + r * std::sin(a0), 0.09f}, b1{r * std::cos(a1), yc + r * std::sin(a1), 0.09f};
+    V3 f0{b0.x, b0.y, -0.06f}, f1{b1.x, b1.y, -0.06f};
+    m.quad(b1, b0, f0, f1, tile(kSteel));
+    m.tri(f1, f0, {0, yc, -0.11f}, 0.1f, 0.1f, 0.2f, 0.1f, 0.15f, 0.2f);  // nose cone
+    m.tri(b0, b1, {0, yc, 0.09f}, 0.6f, 0.6f, 0.62f, 0.6f, 0.61f, 0.62f);
+  }
+}
+
+// A five-pointed star standing at height y, 0.04 thick.
+void star(Mesh& m, float y) {
+  std::vector<float> star;
+  for (int i = 0; i < 10; ++i) {
+    const float r = i % 2 ? 0.04f : 0.1f, a = kPi / 2 + i * kPi / 5;
+    star.push_back(r * std::cos(a));
+    star.push_back(r * std::sin(a));
+  }
+  for (int i = 0; i < 10; ++i) {
+    const int j = (i + 1) % 10;
+    V3 a{star[2 * i], y + star[2 * i + 1], -0.02f}, b{star[2 * j], y + star[2 * j + 1], -0.02f};
+    V3 a2{a.x, a.y, 0.02f}, b2{b.x, b.y, 0.02f};
+    m.quad(a, b, b2, a2, tile(kGold));
+    m.tri({0, y, -0.02f}, b, a, 0.45f, 0.45f, 0.5f, 0.4f, 0.4f, 0.4f);
+    m.tri({0, y, 0.02f}, a2, b2, 0.45f, 0.45f, 0.4f, 0.4f, 0.5f, 0.4f);
+  }
+}
+
+// Rampage starters 13..18: a coloured pedestal with a sign of the rampage.
+void rampage_starter(Mesh& m, float y, int variant) {
+  const int look = variant - 13;
+  const int cols[6] = {kPurple, kGreen, kRed, kGrey, kBlue, kGold};
+  m.cylinder({0, y - 0.1f, 0}, 0.09f, 0.07f, 0.04f, 8, tile(cols[look]), tile(kWhite));
+  switch (look) {
+    case 0: m.box({-0.06f, y - 0.03f, -0.015f}, {0.06f, y + 0.0f, 0.015f}, tile(kWhite), tile(kWhite)); m.cylinder({0.06f, y - 0.045f, 0}, 0.04f, 0, 0.06f, 4, tile(kWhite), tile(kWhite), false); break;
+    case 1: m.cylinder({0, y - 0.06f, 0}, 0.012f, 0.012f, 0.08f, 5, tile(kWood), tile(kWood)); m.cylinder({0, y + 0.0f, 0}, 0.06f, 0, 0.12f, 6, tile(kGreen), tile(kGreen), false); break;
+    case 2: m.box({-0.05f, y - 0.06f, -0.05f}, {0.05f, y + 0.1f, 0.05f}, tile(kGrey), tile(kRed)); break;
+    case 3: m.ball({0, y, 0}, 0.06f, 0.06f, 0.06f, 4, 6, tile(kGrey)); break;
+    case 4: m.box({-0.015f, y - 0.06f, -0.015f}, {0.015f, y + 0.08f, 0.015f}, tile(kBlue), tile(kBlue)); m.cylinder({0, y + 0.04f, 0}, 0.05f, 0, 0.07f, 4, tile(kWhite), tile(kWhite), false); break;
+    default: m.box({-0.04f, y - 0.06f, -0.07f}, {0.04f, y - 0.01f, 0.07f}, tile(kRed), tile(kRed)); m.box({-0.035f, y - 0.01f, -0.03f}, {0.035f, y + 0.02f, 0.04f}, tile(kIce), tile(kRed)); break;
+  }
+}
+
+} // namespace
+
 void build_pickup(Kit& k, int variant) {
   // Hovering pick-ups, centred about 0.2 above their origin (the game's glow sits there).
   const std::string tex = k.picture("", figure_atlas({40, 80, 220}, {220, 40, 200}, {250, 250, 250}, true));
@@ -70,24 +140,6 @@ void build_pickup(Kit& k, int variant) {
   const int glow = k.glow(tex);
   Mesh& m = k.mesh;
   const float y = 0.2f;
-  auto disc = [&](float r, int face, int rim) {
-    // An upright disc facing -z and +z.
-    m.place({0, y, 0}, 0);
-    const int n = 12;
-    for (int i = 0; i < n; ++i) {
-      const float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
-      V3 p0{r * std::cos(a0), r * std::sin(a0), -0.015f}, p1{r * std::cos(a1), r * std::sin(a1), -0.015f};
-      Rect f = tile(face);
-      const float cu = (f.u0 + f.u1) / 2, cv = (f.v0 + f.v1) / 2, hu = (f.u1 - f.u0) / 2, hv = (f.v1 - f.v0) / 2;
-      m.tri({0, 0, -0.015f}, p1, p0, cu, cv, cu + hu * std::cos(a1), cv - hv * std::sin(a1), cu + hu * std::cos(a0),
-            cv - hv * std::sin(a0));
-      V3 q0{p0.x, p0.y, 0.015f}, q1{p1.x, p1.y, 0.015f};
-      m.tri({0, 0, 0.015f}, q0, q1, cu, cv, cu + hu * std::cos(a0), cv - hv * std::sin(a0), cu + hu * std::cos(a1),
-            cv - hv * std::sin(a1));
-      m.quad(p0, p1, q1, q0, tile(rim));
-    }
-    m.reset();
-  };
   switch (variant) {
     case 0:  // nitro bottle
       m.cylinder({0, y - 0.09f, 0}, 0.045f, 0.045f, 0.14f, 8, tile(kBlue), tile(kSteel));
@@ -98,29 +150,18 @@ void build_pickup(Kit& k, int variant) {
       m.box({-0.03f, y + 0.05f, -0.01f}, {0.03f, y + 0.07f, 0.01f}, tile(kBlack), tile(kBlack));
       break;
     case 2:  // rocket, nose towards -z; also drawn as the flying rocket, so it sits low
-    {
-      const int n = 8;
-      const float r = 0.025f, yc = 0.05f;
-      for (int s = 0; s < n; ++s) {
-        const float a0 = 2 * kPi * s / n, a1 = 2 * kPi * (s + 1) / n;
-        V3 b0{r * std::cos(a0), yc + r * std::sin(a0), 0.09f}, b1{r * std::cos(a1), yc + r * std::sin(a1), 0.09f};
-        V3 f0{b0.x, b0.y, -0.06f}, f1{b1.x, b1.y, -0.06f};
-        m.quad(b1, b0, f0, f1, tile(kSteel));
-        m.tri(f1, f0, {0, yc, -0.11f}, 0.1f, 0.1f, 0.2f, 0.1f, 0.15f, 0.2f);  // nose cone
-        m.tri(b0, b1, {0, yc, 0.09f}, 0.6f, 0.6f, 0.62f, 0.6f, 0.61f, 0.62f);
-      }
-    }
+      rocket_body(m);
       m.use(glow);
       m.box({-0.05f, 0.048f, 0.05f}, {0.05f, 0.052f, 0.09f}, tile(kRed), tile(kRed), false);
       break;
-    case 3: disc(0.08f, kGold, kGold); m.box({-0.05f, y - 0.012f, -0.02f}, {0.05f, y + 0.012f, 0.02f}, tile(kGreen), tile(kGreen)); m.box({-0.012f, y - 0.05f, -0.02f}, {0.012f, y + 0.05f, 0.02f}, tile(kGreen), tile(kGreen)); break;
-    case 4: disc(0.08f, kPurple, kPurple); m.box({-0.05f, y - 0.012f, -0.02f}, {0.05f, y + 0.012f, 0.02f}, tile(kBlack), tile(kBlack)); break;
+    case 3: upright_disc(m, y, 0.08f, kGold, kGold); m.box({-0.05f, y - 0.012f, -0.02f}, {0.05f, y + 0.012f, 0.02f}, tile(kGreen), tile(kGreen)); m.box({-0.012f, y - 0.05f, -0.02f}, {0.012f, y + 0.05f, 0.02f}, tile(kGreen), tile(kGreen)); break;
+    case 4: upright_disc(m, y, 0.08f, kPurple, kPurple); m.box({-0.05f, y - 0.012f, -0.02f}, {0.05f, y + 0.012f, 0.02f}, tile(kBlack), tile(kBlack)); break;
     case 5:  // medal on a ribbon
-      disc(0.065f, kGold, kGold);
+      upright_disc(m, y, 0.065f, kGold, kGold);
       m.box({-0.02f, y + 0.06f, -0.005f}, {0.02f, y + 0.13f, 0.005f}, tile(kRed), tile(kRed));
       break;
     case 6:  // clock
-      disc(0.08f, kSteel, kBlue);
+      upright_disc(m, y, 0.08f, kSteel, kBlue);
       m.box({-0.004f, y, -0.02f}, {0.004f, y + 0.06f, -0.016f}, tile(kBlack), tile(kBlack));
       m.box({0, y - 0.004f, -0.02f}, {0.045f, y + 0.004f, -0.016f}, tile(kBlack), tile(kBlack));
       break;
@@ -135,23 +176,9 @@ void build_pickup(Kit& k, int variant) {
       m.use(glow);
       m.ball({0, y, 0}, 0.08f, 0.08f, 0.08f, 5, 8, tile(kIce));
       break;
-    case 9: {  // secret star
-      std::vector<float> star;
-      for (int i = 0; i < 10; ++i) {
-        const float r = i % 2 ? 0.04f : 0.1f, a = kPi / 2 + i * kPi / 5;
-        star.push_back(r * std::cos(a));
-        star.push_back(r * std::sin(a));
-      }
-      for (int i = 0; i < 10; ++i) {
-        const int j = (i + 1) % 10;
-        V3 a{star[2 * i], y + star[2 * i + 1], -0.02f}, b{star[2 * j], y + star[2 * j + 1], -0.02f};
-        V3 a2{a.x, a.y, 0.02f}, b2{b.x, b.y, 0.02f};
-        m.quad(a, b, b2, a2, tile(kGold));
-        m.tri({0, y, -0.02f}, b, a, 0.45f, 0.45f, 0.5f, 0.4f, 0.4f, 0.4f);
-        m.tri({0, y, 0.02f}, a2, b2, 0.45f, 0.45f, 0.4f, 0.4f, 0.5f, 0.4f);
-      }
+    case 9:  // secret star
+      star(m, y);
       break;
-    }
     case 10:  // nuke barrel
       m.cylinder({0, y - 0.08f, 0}, 0.05f, 0.05f, 0.16f, 8, tile(kGold), tile(kBlack));
       m.cylinder({0, y - 0.02f, 0}, 0.052f, 0.052f, 0.04f, 8, tile(kBlack), tile(kBlack), false);
@@ -165,21 +192,9 @@ void build_pickup(Kit& k, int variant) {
       m.box({-0.03f, y + 0.02f, -0.008f}, {0.03f, y + 0.035f, 0.008f}, tile(kWhite), tile(kWhite));
       m.box({-0.008f, y + 0.02f, -0.03f}, {0.008f, y + 0.035f, 0.03f}, tile(kWhite), tile(kWhite));
       break;
-    default: {
-      // Rampage starters 13..18: a coloured pedestal with a sign of the rampage.
-      const int look = variant - 13;
-      const int cols[6] = {kPurple, kGreen, kRed, kGrey, kBlue, kGold};
-      m.cylinder({0, y - 0.1f, 0}, 0.09f, 0.07f, 0.04f, 8, tile(cols[look]), tile(kWhite));
-      switch (look) {
-        case 0: m.box({-0.06f, y - 0.03f, -0.015f}, {0.06f, y + 0.0f, 0.015f}, tile(kWhite), tile(kWhite)); m.cylinder({0.06f, y - 0.045f, 0}, 0.04f, 0, 0.06f, 4, tile(kWhite), tile(kWhite), false); break;
-        case 1: m.cylinder({0, y - 0.06f, 0}, 0.012f, 0.012f, 0.08f, 5, tile(kWood), tile(kWood)); m.cylinder({0, y + 0.0f, 0}, 0.06f, 0, 0.12f, 6, tile(kGreen), tile(kGreen), false); break;
-        case 2: m.box({-0.05f, y - 0.06f, -0.05f}, {0.05f, y + 0.1f, 0.05f}, tile(kGrey), tile(kRed)); break;
-        case 3: m.ball({0, y, 0}, 0.06f, 0.06f, 0.06f, 4, 6, tile(kGrey)); break;
-        case 4: m.box({-0.015f, y - 0.06f, -0.015f}, {0.015f, y + 0.08f, 0.015f}, tile(kBlue), tile(kBlue)); m.cylinder({0, y + 0.04f, 0}, 0.05f, 0, 0.07f, 4, tile(kWhite), tile(kWhite), false); break;
-        default: m.box({-0.04f, y - 0.06f, -0.07f}, {0.04f, y - 0.01f, 0.07f}, tile(kRed), tile(kRed)); m.box({-0.035f, y - 0.01f, -0.03f}, {0.035f, y + 0.02f, 0.04f}, tile(kIce), tile(kRed)); break;
-      }
+    default:
+      rampage_starter(m, y, variant);
       break;
-    }
   }
 }
 
