@@ -128,10 +128,13 @@ void fire(const ControlInput& in)
         mmb = false;
 }
 
+// The zoom range of the current camera.
+float zoom_low() { return camera == 1 ? -0.15f : -0.7f; }
+float zoom_high() { return camera == 1 ? 0.25f : -0.2f; }
+
 void zoom(const ControlInput& in)
 {
-    const float lo = camera == 1 ? -0.15f : -0.7f;
-    const float hi = camera == 1 ? 0.25f : -0.2f;
+    const float lo = zoom_low(), hi = zoom_high();
     if (in.minus) {
         cam.zoom -= 0.01f * g_rt;
         if (cam.zoom < lo)
@@ -449,8 +452,7 @@ CameraRequest CameraToggle(const ControlInput& in)
     }
     req.fog = fog;
     defcam = camera;
-    const float lo = camera == 1 ? -0.15f : -0.7f;
-    const float hi = camera == 1 ? 0.25f : -0.2f;
+    const float lo = zoom_low(), hi = zoom_high();
     if (cam.zoom < lo)
         cam.zoom = lo;
     if (cam.zoom > hi)

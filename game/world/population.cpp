@@ -24,26 +24,29 @@ private:
 // A coordinate drawn as rand() % span + lo.
 int draw(int span, int lo) { return std::rand() % span + lo; }
 
-bool near_stop_radius(float x, float z, float r)
+// True when `near` holds for any stop of any route.
+template <typename Near>
+bool any_stop(Near near)
 {
     for (int t = 0; t < iletras; ++t)
-        for (int s = 0; s < nailebusstop[t]; ++s) {
-            const przystanek& st = trasa[t].bstop[s];
-            if (PointCollisionRadius2d(static_cast<float>(st.x), static_cast<float>(st.z), x, z, r))
+        for (int s = 0; s < nailebusstop[t]; ++s)
+            if (near(trasa[t].bstop[s]))
                 return true;
-        }
     return false;
 }
 
+// A stop closer than r to the point (x, z).
+bool near_stop_radius(float x, float z, float r)
+{
+    return any_stop([=](const przystanek& st) {
+        return PointCollisionRadius2d(static_cast<float>(st.x), static_cast<float>(st.z), x, z, r);
+    });
+}
+
+// A stop less than `half` from (x, z) along both axes.
 bool near_stop_box(float x, float z, float half)
 {
-    for (int t = 0; t < iletras; ++t)
-        for (int s = 0; s < nailebusstop[t]; ++s) {
-            const przystanek& st = trasa[t].bstop[s];
-            if (std::fabs(st.x - x) < half && std::fabs(st.z - z) < half)
-                return true;
-        }
-    return false;
+    return any_stop([=](const przystanek& st) { return std::fabs(st.x - x) < half && std::fabs(st.z - z) < half; });
 }
 
 bool add_bush(int x, int z, int side)
