@@ -179,6 +179,20 @@ TEST_F(SdlWindow, MouseButtons) {
   EXPECT_TRUE(pump_until([] {
     return !ULO_GetKeyboardState(1) && !ULO_GetKeyboardState(2) && !ULO_GetKeyboardState(4);
   }));
+  // X11's first side button (8) is Mouse4; its horizontal wheel (6, SDL's X1 number elsewhere) is no button.
+  ASSERT_EQ(xdo("mousedown 8"), 0);
+  EXPECT_TRUE(pump_until([] { return ULO_GetKeyboardState(ULOK_MOUSE4); }));
+  ASSERT_EQ(xdo("mouseup 8"), 0);
+  EXPECT_TRUE(pump_until([] { return !ULO_GetKeyboardState(ULOK_MOUSE4); }));
+  ASSERT_EQ(xdo("mousedown 6"), 0);
+  for (int i = 0; i < 20; ++i) {
+    ULO_Event ev;
+    ULO_GetEvent(ev);
+    SDL_Delay(5);
+  }
+  EXPECT_FALSE(ULO_GetKeyboardState(ULOK_MOUSE4)) << "the horizontal wheel read as a side button";
+  EXPECT_FALSE(ULO_GetKeyboardState(ULOK_MOUSE5));
+  ASSERT_EQ(xdo("mouseup 6"), 0);
   int x = -1, y = -1;
   ULO_GetSysMouseState(x, y);
   EXPECT_GE(x, 0);

@@ -149,8 +149,10 @@ void key_snapshot(uint8_t out[256]) {
   if (b & SDL_BUTTON(SDL_BUTTON_LEFT)) out[1] = 0x80;    // VK_LBUTTON
   if (b & SDL_BUTTON(SDL_BUTTON_RIGHT)) out[2] = 0x80;   // VK_RBUTTON
   if (b & SDL_BUTTON(SDL_BUTTON_MIDDLE)) out[4] = 0x80;  // VK_MBUTTON
-  if (b & SDL_BUTTON(SDL_BUTTON_X1)) out[5] = 0x80;      // VK_XBUTTON1
-  if (b & SDL_BUTTON(SDL_BUTTON_X2)) out[6] = 0x80;      // VK_XBUTTON2
+  // SDL 1.2 passes X11's button numbers through: 6 and 7 are the horizontal wheel there (SDL's X1 and X2 numbers
+  // hold only on other systems) and the first side button is 8, the state's top bit. The second side button, 9,
+  // does not fit in SDL's 8-bit state, so VK_XBUTTON2 never shows.
+  if (b & SDL_BUTTON(8)) out[5] = 0x80;  // VK_XBUTTON1
   const uint8_t* m = detail::message_key_state();
   for (int i = 0; i < 256; ++i) out[i] |= m[i] & 0x80;
   // Generic Shift, Control and Alt: down when either side is.
