@@ -87,7 +87,7 @@ TEST(TextureOptions, ColourKey) {
   ULO_SetAlphaRGB(0, 0, 0);
 }
 
-// The mended fault: the checks read the current context's extension string; with no context they must not crash.
+// Regression: the checks read the current context's extension string; with no context they must not crash.
 TEST(GlSwitches, NoContextIsSafe) {
   EXPECT_EQ(ULO_GetVSync(), -1);
   ULO_SetVSync(1);

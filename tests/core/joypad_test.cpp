@@ -132,7 +132,7 @@ TEST_F(Joypad, AnalogAxesAndOutOfRangeReads) {
   ULO_JoypadUpdate();
   EXPECT_EQ(ULO_GetJoypadAnalog(0, 2), 1234);
   EXPECT_EQ(ULO_GetJoypadAnalog(0, 3), 54321);
-  // The mended fault: axis numbers past naxes and negative ones read outside the array.
+  // Regression: axis numbers past naxes and negative ones read outside the array.
   EXPECT_EQ(ULO_GetJoypadAnalog(0, 4), 0);
   EXPECT_EQ(ULO_GetJoypadAnalog(0, 100), 0);
   EXPECT_EQ(ULO_GetJoypadAnalog(0, -1), 0);

@@ -51,7 +51,7 @@ bool exists(const std::string& path) {
 
 } // namespace
 
-// Must run first: the tick clock before any ULO_StartTicks (the stored routine divides by a zero frequency).
+// Must run first: the tick clock before any ULO_StartTicks (it used to divide by a zero frequency).
 TEST(TickClock, GetTicksWithoutStartTicksIsZero) { EXPECT_EQ(ULO_GetTicks(), 0); }
 
 TEST(TickClock, MillisecondsSinceStart) {
@@ -106,7 +106,7 @@ TEST(FrameTimer, StartFpsTwiceGrowsAndLeavesTheFrameAlone) {
   EXPECT_FLOAT_EQ(ULO_UpdateFPS(), 50.0f);
 }
 
-// The mended fault: float seconds since start lose the frame length after hours. With the 64-bit count the rate
+// Regression: float seconds since start lose the frame length after hours. With the 64-bit count the rate
 // stays exact after 100 hours, and a frame shorter than a tick gives a finite rate.
 TEST(FrameTimer, ExactAfterHundredHoursAndNeverInfinite) {
   FakeClock clock(0);
@@ -213,7 +213,7 @@ TEST(Random, RndlCoversItsHalfOpenRange) {
   EXPECT_EQ(seen.size(), 10u);
 }
 
-// The mended fault: equal bounds divided by zero.
+// Regression: equal bounds divided by zero.
 TEST(Random, EqualBoundsGiveTheBound) {
   EXPECT_EQ(ULO_Rndi(7, 7), 7);
   EXPECT_EQ(ULO_Rndi(-3, -3), -3);
@@ -252,7 +252,7 @@ TEST(Files, GetFileSize) {
   EXPECT_EQ(ULO_GetFileSize((d + "/empty").c_str()), 0u);
   write_file(d + "/five", "12345");
   EXPECT_EQ(ULO_GetFileSize((d + "/five").c_str()), 5u);
-  // The mended fault: a directory opens on Linux; its "size" is 0.
+  // Regression: a directory opens on Linux; its "size" is 0.
   EXPECT_EQ(ULO_GetFileSize(d.c_str()), 0u);
   EXPECT_EQ(ULO_GetFileSize(nullptr), 0u);
 }
@@ -279,7 +279,7 @@ TEST(Files, CopyEmptyAndMissingSource) {
   EXPECT_FALSE(exists(d + "/copy2"));
 }
 
-// The mended fault: a directory as the source opened, then every read failed without end-of-file: a loop for ever.
+// Regression: a directory as the source opened, then every read failed without end-of-file: a loop for ever.
 TEST(Files, CopyFromDirectoryReturns) {
   const std::string d = temp_dir();
   ULO_CopyFile(d.c_str(), (d + "/copy").c_str(), 64);

@@ -32,7 +32,7 @@ int power_of_two(int n) {
   return p;
 }
 
-bool wireframe = false;  // the toggle's state (local to ULO_WireFrame() in the Part)
+bool wireframe = false;  // the toggle's state, kept by ULO_WireFrame()
 } // namespace
 
 void ULO_Enable(int option) {

@@ -51,7 +51,7 @@ void ULO_Delay(uint32_t ms);
 // rand() mod (b - a) + a in unsigned arithmetic: [a, b) for b > a; a when b == a.
 uint32_t ULO_Rndl(uint32_t a, uint32_t b);
 // rand() mod (b - a) + a in signed arithmetic: [a, b) for b > a; a when b == a. Computed without overflow
-// (in 64 bits, wrapped to 32 as the stored routine's arithmetic would).
+// (in 64 bits, the result wrapped to 32).
 int32_t ULO_Rndi(int32_t a, int32_t b);
 // A value spread between a and b: a + (b - a) * u with u uniform in [0, 1) from rand().
 float ULO_Rndf(float a, float b);
