@@ -54,10 +54,9 @@ float CarLength(int kind)
     }
 }
 
-// Where each kind of thing may stand, and the counts, after PopulateTown.
-void CheckTown(const char* what)
+// Bushes on deep second-layer blocks facing a road, away from the stops.
+void CheckBushes()
 {
-    SCOPED_TRACE(what);
     ASSERT_GE(bushes, 0);
     ASSERT_LE(bushes, BUSH_CAP);
     for (int i = 0; i < bushes; ++i) {
@@ -69,7 +68,11 @@ void CheckTown(const char* what)
         EXPECT_TRUE(IsBlock(x, z) && pole2[x][z] == 1 && IsRoad(rx, rz)) << "bush " << i;
         EXPECT_FALSE(NearStop(static_cast<float>(rx), static_cast<float>(rz), 2.0f)) << "bush " << i;
     }
+}
 
+// Waiting figures at the stops, within the pool.
+void CheckPassengers()
+{
     const int stops = StopCount();
     EXPECT_GE(iluzbirow, stops < PRISONER_CAP ? stops : PRISONER_CAP);
     EXPECT_LE(iluzbirow, 11 * stops < PRISONER_CAP ? 11 * stops : PRISONER_CAP);
@@ -85,7 +88,11 @@ void CheckTown(const char* what)
                     p.jakijest >= 0 && p.jakijest <= 2)
             << "passenger " << i;
     }
+}
 
+// Route markers first, then pick-ups on free second-layer cells apart from each other, and the secrets.
+void CheckPickUps()
+{
     int secrets = 0;
     for (int i = 0; i < ZNAJDKI; ++i) {
         const found& f = znajdka[i];
@@ -109,6 +116,11 @@ void CheckTown(const char* what)
     EXPECT_GE(secrets, 1);
     EXPECT_LE(secrets, 5);
 
+}
+
+// Leaves, litter beside the roads, oil on distinct road cells and the lamps.
+void CheckGround()
+{
     for (const env& e : lisc)
         EXPECT_NE(pole2[CellOf(e.x)][CellOf(e.z)], 0);
     for (int i = 0; i < TRASH_CAP; ++i) {
@@ -134,9 +146,29 @@ void CheckTown(const char* what)
             EXPECT_FALSE(oil[i].x == oil[j].x && oil[i].z == oil[j].z);
     }
     ASSERT_LE(ilelatarni, LAMP_CAP);
-    for (int i = 0; i < ilelatarni; ++i)
-        EXPECT_EQ(lamp[i].energy, 100.0f) << "lamp " << i;
+    for (int i = 0; i < ilelatarni; ++i) {
+        const latar& l = lamp[i];
+        EXPECT_EQ(l.energy, 100.0f) << "lamp " << i;
+        // A street lamp stands 0.45 off the centre of its block towards an open corner, a signal post 0.55
+        // off the centre of its signal crossroad.
+        const bool post = l.slights != 0;
+        const float off = post ? 0.55f : 0.45f;
+        bool placed = false;
+        for (float dx : {-off, off})
+            for (float dz : {-off, off}) {
+                const int x = static_cast<int>(std::lround(l.x - dx)), z = static_cast<int>(std::lround(l.z - dz));
+                if (std::fabs(l.x - dx - x) < 1e-4f && std::fabs(l.z - dz - z) < 1e-4f)
+                    placed = placed || (post ? HasLights(x, z) && l.strona >= 1 && l.strona <= 4
+                                             : IsBlock(x, z) && !IsBlock(x + (dx > 0 ? 1 : -1), z + (dz > 0 ? 1 : -1)) &&
+                                                   l.strona == 0);
+            }
+        EXPECT_TRUE(placed) << (post ? "signal post " : "street lamp ") << i << " at " << l.x << ", " << l.z;
+    }
+}
 
+// Cars on straight road in their lane, facing along it, apart from each other.
+void CheckTraffic()
+{
     for (int i = 0; i < ILEAUT; ++i) {
         const carop& c = cars[i];
         const int h = static_cast<int>(c.rotate);
@@ -160,6 +192,17 @@ void CheckTown(const char* what)
             EXPECT_FALSE(std::fabs(c.x - cars[j].x) < 0.5f && std::fabs(c.z - cars[j].z) < 0.5f)
                 << "car " << i << " on car " << j;
     }
+}
+
+// Where each kind of thing may stand, and the counts, after PopulateTown.
+void CheckTown(const char* what)
+{
+    SCOPED_TRACE(what);
+    CheckBushes();
+    CheckPassengers();
+    CheckPickUps();
+    CheckGround();
+    CheckTraffic();
     EXPECT_EQ(car.model, 0);
     EXPECT_TRUE(car.mission);
     EXPECT_TRUE(target.jest);
