@@ -3,6 +3,7 @@
 
 #include <SDL/SDL.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -73,6 +74,25 @@ void flag(FieldReader& in, bool& b)
 void integer(FieldReader& in, int n, int& target)
 {
     field(in, n, [&target](int v) { target = v; });
+}
+
+// The lines of the statistics file in order, shared by its writer and its reader.
+std::array<int*, 9> stats_lines()
+{
+    return {&gsts.buildings, &gsts.cars,  &gsts.trees, &gsts.lamps, &gsts.totalshots,
+            &gsts.shotsintarget, &gsts.timem, &gsts.times, &car.secrets};
+}
+
+// Runs of lines of the saved run in order, shared by its writer and its reader.
+std::array<bool*, 5> owned_lines()
+{
+    return {&car.czynitro, &car.czyrocket, &car.czyrail, &car.czynuke, &car.czymachine};
+}
+std::array<int*, 5> medal_lines() { return {&car.medal1, &car.medal2, &car.medal3, &car.medal4, &car.medal5}; }
+std::array<int*, 6> rampage_lines()
+{
+    return {&car.ilerampagedrzewa, &car.ilerampagebudynki, &car.ilerampageauta,
+            &car.ilerampagebusik,  &car.ilerampagefront,   &car.ilerampageback};
 }
 
 }  // namespace
@@ -150,10 +170,8 @@ bool WriteStats(const char* path)
     FILE* f = open_for_writing(path, "wb");
     if (!f)
         return false;
-    const int values[9] = {gsts.buildings, gsts.cars,  gsts.trees, gsts.lamps, gsts.totalshots,
-                           gsts.shotsintarget, gsts.timem, gsts.times, car.secrets};
-    for (int v : values)
-        std::fprintf(f, "%03d\n", clamp_int(v, 0, 999));
+    for (const int* v : stats_lines())
+        std::fprintf(f, "%03d\n", clamp_int(*v, 0, 999));
     return finish_writing(f, path);
 }
 
@@ -163,9 +181,7 @@ bool ReadStats(const char* path)
     if (!f)
         return false;
     FieldReader in(f);
-    int* const targets[9] = {&gsts.buildings, &gsts.cars,  &gsts.trees, &gsts.lamps, &gsts.totalshots,
-                             &gsts.shotsintarget, &gsts.timem, &gsts.times, &car.secrets};
-    for (int* t : targets)
+    for (int* t : stats_lines())
         integer(in, 3, *t);
     std::fclose(f);
     return true;
@@ -182,13 +198,12 @@ bool WriteSavedRun(const char* path)
     std::fprintf(f, "%03d\n", clamp_int(car.machine, 0, 999));
     std::fprintf(f, "%03d\n", clamp_trunc(car.damage, 0, 999));
     std::fprintf(f, "%03d\n", clamp_trunc(car.nitro, 0, 999));
-    for (bool b : {car.czynitro, car.czyrocket, car.czyrail, car.czynuke, car.czymachine})
-        std::fprintf(f, "%d\n", b ? 1 : 0);
-    for (int medal : {car.medal1, car.medal2, car.medal3, car.medal4, car.medal5})
-        std::fprintf(f, "%03d\n", clamp_int(medal, 0, 9));
-    for (int count : {car.ilerampagedrzewa, car.ilerampagebudynki, car.ilerampageauta, car.ilerampagebusik,
-                      car.ilerampagefront, car.ilerampageback})
-        std::fprintf(f, "%03d\n", clamp_int(count, 0, 999));
+    for (const bool* b : owned_lines())
+        std::fprintf(f, "%d\n", *b ? 1 : 0);
+    for (const int* medal : medal_lines())
+        std::fprintf(f, "%03d\n", clamp_int(*medal, 0, 9));
+    for (const int* count : rampage_lines())
+        std::fprintf(f, "%03d\n", clamp_int(*count, 0, 999));
     std::fprintf(f, "%08d\n", clamp_trunc(car.score, 0, 99999999));
     std::fprintf(f, "%03d\n", clamp_int(car.model, 0, 9));
     std::fprintf(f, "%03d\n", clamp_int(car.mines, 0, 999));
@@ -211,12 +226,11 @@ bool ReadSavedRun(const char* path)
     integer(in, 3, car.machine);
     field(in, 3, [](int v) { car.damage = static_cast<float>(v); });
     field(in, 3, [](int v) { car.nitro = static_cast<float>(v); });
-    for (bool* b : {&car.czynitro, &car.czyrocket, &car.czyrail, &car.czynuke, &car.czymachine})
+    for (bool* b : owned_lines())
         flag(in, *b);
-    for (int* medal : {&car.medal1, &car.medal2, &car.medal3, &car.medal4, &car.medal5})
+    for (int* medal : medal_lines())
         integer(in, 3, *medal);
-    for (int* count : {&car.ilerampagedrzewa, &car.ilerampagebudynki, &car.ilerampageauta, &car.ilerampagebusik,
-                       &car.ilerampagefront, &car.ilerampageback})
+    for (int* count : rampage_lines())
         integer(in, 3, *count);
     field(in, 8, [](int v) {
         car.score = v;

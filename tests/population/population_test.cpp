@@ -157,10 +157,11 @@ void CheckGround()
         for (float dx : {-off, off})
             for (float dz : {-off, off}) {
                 const int x = static_cast<int>(std::lround(l.x - dx)), z = static_cast<int>(std::lround(l.z - dz));
-                if (std::fabs(l.x - dx - x) < 1e-4f && std::fabs(l.z - dz - z) < 1e-4f)
-                    placed = placed || (post ? HasLights(x, z) && l.strona >= 1 && l.strona <= 4
-                                             : IsBlock(x, z) && !IsBlock(x + (dx > 0 ? 1 : -1), z + (dz > 0 ? 1 : -1)) &&
-                                                   l.strona == 0);
+                if (std::fabs(l.x - dx - x) >= 1e-4f || std::fabs(l.z - dz - z) >= 1e-4f)
+                    continue;
+                const int cx = x + (dx > 0 ? 1 : -1), cz = z + (dz > 0 ? 1 : -1);  // the open corner
+                placed = placed || (post ? HasLights(x, z) && l.strona >= 1 && l.strona <= 4
+                                         : IsBlock(x, z) && !IsBlock(cx, cz) && l.strona == 0);
             }
         EXPECT_TRUE(placed) << (post ? "signal post " : "street lamp ") << i << " at " << l.x << ", " << l.z;
     }
