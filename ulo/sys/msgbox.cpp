@@ -179,7 +179,8 @@ int run_box(Display* dpy, Window w, GC gc, const box_layout& l, msgbox_buttons k
         break;
       case KeyPress: {
         const KeySym sym = XLookupKeysym(&ev.xkey, 0);
-        if (sym == XK_Return || sym == XK_KP_Enter || sym == XK_space) answer = l.buttons[static_cast<size_t>(focus)].answer;
+        if (sym == XK_Return || sym == XK_KP_Enter || sym == XK_space)
+          answer = l.buttons[static_cast<size_t>(focus)].answer;
         else if (sym == XK_Escape) answer = close_answer(kind);
         else if (sym == XK_Tab || sym == XK_Right) { focus = (focus + 1) % n; draw_box(dpy, w, gc, l, icon, focus); }
         else if (sym == XK_Left) { focus = (focus + n - 1) % n; draw_box(dpy, w, gc, l, icon, focus); }

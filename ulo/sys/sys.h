@@ -138,9 +138,9 @@ int vk_from_sdl_key(int sdl_key);
 int vk_from_x_keysym(unsigned long keysym);
 // GetKeyboardState: out[code] has bit 0x80 set when the key (or mouse button) is down now, for codes 0..255.
 // Sources: SDL_GetKeyState through vk_from_sdl_key (either Shift sets 16, either Ctrl 17, either Alt 18 as well as
-// 160-165), SDL_GetMouseState for the buttons (left 1, right 2, middle 4, X11's side button 8 as 5) and the key messages of the
-// engine window's source taken out by peek_message. Caps Lock (20) and Num Lock (144) are down only while held
-// (SDL keeps them pressed while the lock is on): with SDL's window focused, from the X server's keymap.
+// 160-165), SDL_GetMouseState for the buttons (left 1, right 2, middle 4, X11's side button 8 as 5) and the key
+// messages of the engine window's source taken out by peek_message. Caps Lock (20) and Num Lock (144) are down only
+// while held (SDL keeps them pressed while the lock is on): with SDL's window focused, from the X server's keymap.
 void key_snapshot(uint8_t out[256]);
 // GetKeyState for one code: 0x80 when down, else 0; 0 for a code outside 0..255.
 uint8_t get_key_state(int vk);
