@@ -18,7 +18,7 @@ pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 
 now() { date +%s.%N; }
-press() { for k in "$@"; do xdotool keydown "$k"; sleep 0.2; xdotool keyup "$k"; sleep 0.2; done; }
+press() { for k in "$@"; do xdotool keydown "$k"; sleep 0.3; xdotool keyup "$k"; sleep 0.3; done; }
 green_button() {
   import -window root "$tmp/s.png" 2> /dev/null
   local g
@@ -48,8 +48,13 @@ echo "menu at 800x600: $(echo "scale=1; ($s2 - $s1) / ($c2 - $c1)" | bc) frames 
 press Down                                     # NEW GAME
 xdotool keydown F11
 t2=$(now)
-xdotool keydown space; sleep 0.2; xdotool keyup space
-until grep -q '^p\.kamera' "$tmp/err"; do sleep 0.02; done
+xdotool keydown space; sleep 0.3; xdotool keyup space
+tries=0
+until grep -q '^p\.kamera' "$tmp/err"; do
+  sleep 0.02
+  tries=$((tries + 1))
+  if [ "$tries" -gt 3000 ]; then echo "no in-game frame within a minute"; exit 1; fi
+done
 t3=$(now)
 xdotool keyup F11
 echo "NEW GAME to the first in-game frame: $(echo "$t3 - $t2" | bc) s"

@@ -97,7 +97,9 @@ wait_for() {
 start_game() {
   errlog="$tmp/stderr$1.txt"
   shift
-  (cd "$work" && exec env -u XDG_DATA_HOME HOME="$home" "$@" "$game" > "$tmp/stdout.txt" 2> "$errlog") &
+  local preload=()
+  [ -n "${MAROVEL_E2E_PRELOAD:-}" ] && preload=(LD_PRELOAD="$MAROVEL_E2E_PRELOAD")
+  (cd "$work" && exec env -u XDG_DATA_HOME HOME="$home" "${preload[@]}" "$@" "$game" > "$tmp/stdout.txt" 2> "$errlog") &
   pid=$!
 }
 
@@ -111,7 +113,11 @@ wait_exit() {
   wait "$pid"
   local rc=$?
   pid=""
-  [ "$rc" -eq 0 ] || fail "exit status $rc (want 0)"
+  if [ "$rc" -ne 0 ]; then
+    fail "exit status $rc (want 0)"
+    echo "--- stderr of the game (tail)"
+    grep -v '^\(.* - *[0-9.]*\)\?$' "$errlog" | tail -n 40
+  fi
 }
 
 # Holds F11 until the in-game frame's timing lines appear; checks their order.
