@@ -151,7 +151,7 @@ int SDL_main(int argc, char** argv) {
     SDL_ShowCursor(0);
     InitGameTime();
 
-    dialogtext = static_cast<char*>(std::calloc(DIALOGTEXT_CAP, 1));
+    dialogtext = NewDialogText(DIALOGTEXT_CAP);
     if (ScanHiddenMode(argc, argv)) cheat = true;
 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);

@@ -2,6 +2,7 @@
 #include "game/play/frame_rules.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 const char* const HIDDEN_MODE_WORD = "quomblevik";
@@ -117,6 +118,8 @@ int ShakeFieldOfView(float& expjest, int defpersp, float g_rt, int jitter) {
     }
     return expjest > 0.0f ? defpersp + jitter : defpersp;
 }
+
+char* NewDialogText(std::size_t cap) { return static_cast<char*>(std::calloc(cap ? cap : 1, 1)); }
 
 float FrameFactor(float fps, bool realtime) { return realtime ? 60.0f / fps : 1.0f; }
 

@@ -52,6 +52,10 @@ void AdvanceTrafficLights(crossroad* c, int count, float fps, float g_rt);
 // defpersp + jitter (0..5) while the timer is still above 0, else defpersp.
 int ShakeFieldOfView(float& expjest, int defpersp, float g_rt, int jitter);
 
+// The text buffer of the map legend and the tutorial panel (cap bytes), empty until something writes it; null
+// when no memory is left.
+char* NewDialogText(std::size_t cap);
+
 // Frame-time factor for a frame rate: 60 / fps with realtime, else 1.
 float FrameFactor(float fps, bool realtime);
 

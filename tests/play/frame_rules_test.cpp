@@ -1,6 +1,7 @@
 // Start-up and frame rules: argument scan, screen sizes, game clock, intro, counters, play clock, snapshot, lights.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -197,6 +198,14 @@ TEST(UserPaths, NoPathFromAnUnsetFolderAndNoOverflow) {
     EXPECT_STREQ(out, "/home/u/.local/share/Marovel/stats3.txt");
     ASSERT_TRUE(UserFolderPath("/x", out, sizeof out));
     EXPECT_STREQ(out, "/x/Marovel");
+}
+
+// The legend once printed whatever the buffer held before anything wrote it.
+TEST(StartUp, DialogTextStartsEmpty) {
+    char* text = NewDialogText(350);
+    ASSERT_NE(text, nullptr);
+    for (int i = 0; i < 350; ++i) ASSERT_EQ(text[i], 0) << i;
+    std::free(text);
 }
 
 TEST(MenuTextures, ReloadChangesOnlyTheTwoIntroPictures) {

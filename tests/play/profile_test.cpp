@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "game/play/menu_rules.h"
+#include "game/world/files.h"
 #include "game/play/profile_file.h"
 
 namespace {
@@ -214,4 +216,31 @@ TEST(ProfileFile, MissingFileChangesNothing) {
     ReadProfiles("/nonexistent/dir/profile.ini");
     EXPECT_STREQ(profiles[0].name, "SOME______\n");
     std::memcpy(profiles, saved, sizeof saved);
+}
+
+// Without a per-user folder the chooser once kept the previous profile's paths and wrote into its files.
+TEST(ProfilePaths, NoFolderLeavesNoPathToWriteThrough) {
+    const char* home = std::getenv("HOME");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved_home = home ? home : "", saved_xdg = xdg ? xdg : "";
+    std::strcpy(szPathsave, "/somewhere/Marovel/savegame0.txt");
+    std::strcpy(szPathstats, "/somewhere/Marovel/stats0.txt");
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(BuildProfilePaths(3));
+    EXPECT_STREQ(szPathsave, "");
+    EXPECT_STREQ(szPathstats, "");
+    WriteNoRunMark();  // nothing to write through, and no crash
+
+    char dir[] = "/tmp/marovel_xdg_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    setenv("XDG_DATA_HOME", dir, 1);
+    EXPECT_TRUE(BuildProfilePaths(3));
+    EXPECT_EQ(std::string(szPathsave), std::string(dir) + "/Marovel/savegame3.txt");
+    EXPECT_EQ(std::string(szPathstats), std::string(dir) + "/Marovel/stats3.txt");
+    rmdir(dir);
+    if (home) setenv("HOME", saved_home.c_str(), 1);
+    if (xdg) setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    szPathsave[0] = szPathstats[0] = 0;
 }
