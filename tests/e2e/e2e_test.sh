@@ -98,7 +98,8 @@ start_game() {
   errlog="$tmp/stderr$1.txt"
   shift
   local preload=()
-  [ -n "${MAROVEL_E2E_PRELOAD:-}" ] && preload=(LD_PRELOAD="$MAROVEL_E2E_PRELOAD")
+  [ -n "${MAROVEL_E2E_PRELOAD:-}" ] &&
+    preload=(LD_PRELOAD="$MAROVEL_E2E_PRELOAD" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
   (cd "$work" && exec env -u XDG_DATA_HOME HOME="$home" "${preload[@]}" "$@" "$game" > "$tmp/stdout.txt" 2> "$errlog") &
   pid=$!
 }
