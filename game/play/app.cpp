@@ -16,6 +16,7 @@
 #include "game/play/intro.h"
 #include "game/play/menu_textures.h"
 #include "game/play/profile_file.h"
+#include "game/present/cube.h"
 #include "game/present/font.h"
 #include "game/present/texture.h"
 #include "game/present/shared.h"
@@ -116,14 +117,7 @@ void StartGraphics() {
 // The menu set's first two pictures, the 2D state the intro and every later frame start from, the rest.
 void LoadMenuSetAndEnter2D() {
     LoadMenuTextures(0, 1, false);
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    BeginScreen2d(width, height);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     LoadMenuTextures(2, MENU_TEXTURE_COUNT - 1, false);

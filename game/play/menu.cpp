@@ -79,14 +79,7 @@ void MenuHead() {
     bylodczyt = false;
     domenu = false;
 
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    BeginScreen2d(width, height);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
 

@@ -182,14 +182,7 @@ void choose_slot() {
         done = HandleEvent(&mainevent);
         keys = SDL_GetKeyState(nullptr);
 
-        glDisable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(0, width, 0, height, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
+        BeginScreen2d(width, height);
         glDisable(GL_LIGHTING);
         glDisable(GL_CULL_FACE);
         DrawFront2dQuad(gTexturev[TEX_SIMPLE], 0, 1, 0, 1, 0, 0, static_cast<float>(width),
