@@ -138,9 +138,9 @@ bool saveBMP32(FILE* f, const unsigned char* data, int w, int h);  // R G B A pi
 // Bytes per PCX plane line the PCX writers use for w pixels of bits each (even, as PCX wants).
 int ULO_PCXBytesPerLine(int w, int bits);
 // PCX bodies, run-length coded row by row and plane by plane (lines of ULO_PCXBytesPerLine).
-bool savePCX1(FILE* f, const unsigned char* data, int w, int h);     // indexes 0..1, one plane
-bool savePCX2(FILE* f, const unsigned char* data, int w, int h);     // indexes 0..3, one plane
-bool savePCX4(FILE* f, const unsigned char* data, int w, int h);     // indexes 0..15, one plane
+bool savePCX1(FILE* f, const unsigned char* data, int w, int h);  // indexes 0..1, one plane
+bool savePCX2(FILE* f, const unsigned char* data, int w, int h);  // indexes 0..3, one plane
+bool savePCX4(FILE* f, const unsigned char* data, int w, int h);  // indexes 0..15, one plane
 // 8-bit palette body, then the marker 12 and the 768-byte palette (R G B x 256).
 bool savePCX8(FILE* f, const unsigned char* data, int w, int h, const unsigned char* palette);
 bool savePCXgray(FILE* f, const unsigned char* data, int w, int h);  // grey bytes, one plane
@@ -153,7 +153,8 @@ bool saveTGA24(FILE* f, const unsigned char* data, int w, int h, bool rle);  // 
 bool saveTGA32(FILE* f, const unsigned char* data, int w, int h, bool rle);  // R G B A pixels
 
 // ILBM bodies: bit-plane rows (planes 1..8 of palette indexes, or 24 / 32 planes), raw or ByteRun1.
-bool SaveIFFILBM1_8(FILE* f, const unsigned char* data, int w, int h, int planes, bool compress);  // indexes, 1..8 planes
+bool SaveIFFILBM1_8(FILE* f, const unsigned char* data, int w, int h, int planes,
+                    bool compress);                                                   // indexes, 1..8 planes
 bool SaveIFFILBM24(FILE* f, const unsigned char* data, int w, int h, bool compress);  // R G B, 24 planes
 bool SaveIFFILBM32(FILE* f, const unsigned char* data, int w, int h, bool compress);  // R G B A, 32 planes
 

@@ -17,31 +17,31 @@ struct tds_transaxis {
   float scale;
 };
 struct tds_joystick_hwdata {
-  unsigned id;                  // the device id
-  tds_transaxis transaxis[6];   // X, Y, Z, R, U, V: stored, not applied (positions stay raw)
+  unsigned id;                 // the device id
+  tds_transaxis transaxis[6];  // X, Y, Z, R, U, V: stored, not applied (positions stay raw)
 };
 
 // One enumerated device.
 struct ULO_Joypad {
-  uint8_t index;                // the pad's device slot (its number in the enumeration)
-  const char* name;             // not filled (names come from ULO_JoypadName)
-  int naxes;                    // axis count from the device capabilities
-  uint16_t* axes;               // [naxes] raw positions 0..65535
-  int nhats;                    // 1 with a point-of-view hat, else 0
-  uint8_t* hats;                // [nhats] allocated and zeroed, never updated
-  int nballs;                   // always 0
-  tds_balldelta* balls;         // never allocated
-  int nbuttons;                 // button count from the device capabilities
-  uint8_t* buttons;             // [nbuttons + 5] by joypad code: 0 never set, 1..4 axis pseudo-buttons, 5 + k button k
+  uint8_t index;         // the pad's device slot (its number in the enumeration)
+  const char* name;      // not filled (names come from ULO_JoypadName)
+  int naxes;             // axis count from the device capabilities
+  uint16_t* axes;        // [naxes] raw positions 0..65535
+  int nhats;             // 1 with a point-of-view hat, else 0
+  uint8_t* hats;         // [nhats] allocated and zeroed, never updated
+  int nballs;            // always 0
+  tds_balldelta* balls;  // never allocated
+  int nbuttons;          // button count from the device capabilities
+  uint8_t* buttons;      // [nbuttons + 5] by joypad code: 0 never set, 1..4 axis pseudo-buttons, 5 + k button k
   tds_joystick_hwdata* hwdata;
-  int ref_count;                // not used by the engine
+  int ref_count;  // not used by the engine
 };
 
-extern unsigned SYS_JoystickID[ULO_MAX_JOYPADS];             // device ids of the usable devices
-extern ulo_sys::joy_caps SYS_Joystick[ULO_MAX_JOYPADS];      // their capability records
-extern ULO_Joypad* ULO_joypads;                              // records, one spare zeroed record past the last
+extern unsigned SYS_JoystickID[ULO_MAX_JOYPADS];         // device ids of the usable devices
+extern ulo_sys::joy_caps SYS_Joystick[ULO_MAX_JOYPADS];  // their capability records
+extern ULO_Joypad* ULO_joypads;                          // records, one spare zeroed record past the last
 extern uint16_t ULO_numjoypads;
-extern bool joypad_exist[ULO_MAX_JOYPADS];                   // pad opened
+extern bool joypad_exist[ULO_MAX_JOYPADS];  // pad opened
 extern const char* const ULO_joy_name[ULO_JOY_CODES];
 
 // The enumeration step alone: number of usable devices (SYS_JoystickID / SYS_Joystick filled).

@@ -15,23 +15,23 @@ class ULO_joint_animation;
 // One MilkShape 3D model with its meshes, materials, joints, textures and render settings.
 class ULO_model_ms3d {
  public:
-  float startTime;   // animation start, ms
-  float endTime;     // animation end, ms
-  float animFPS;     // frames per second from the file
-  bool looping;      // the animation wraps round
-  float Time;        // current animation time, ms
-  int lastTime;      // wall-clock ms of the last restart or animation start
-  int frames;        // total frames; 0 when no joint has a key
-  Vector3D Center;   // (0, 0, 0)
+  float startTime;  // animation start, ms
+  float endTime;    // animation end, ms
+  float animFPS;    // frames per second from the file
+  bool looping;     // the animation wraps round
+  float Time;       // current animation time, ms
+  int lastTime;     // wall-clock ms of the last restart or animation start
+  int frames;       // total frames; 0 when no joint has a key
+  Vector3D Center;  // (0, 0, 0)
   uint16_t numJoints, numVertex, numTriangles, numMeshes, numMaterials, numTextures, numTexturesAlpha;
-  bool env_mode;             // shadow-map layer added instead of modulated
-  int render_type;           // 0 hidden, 1 normal, 2 outline
-  int render_mode;           // 0 normal, 2 no depth writes
+  bool env_mode;    // shadow-map layer added instead of modulated
+  int render_type;  // 0 hidden, 1 normal, 2 outline
+  int render_mode;  // 0 normal, 2 no depth writes
   unsigned int ShadowMapTexture;
-  char* ShadowtexFile;       // optional shadow-map image path (not owned)
-  float rad;                 // largest distance of a vertex from the origin
+  char* ShadowtexFile;  // optional shadow-map image path (not owned)
+  float rad;            // largest distance of a vertex from the origin
   float box_min_x, box_min_y, box_min_z, box_max_x, box_max_y, box_max_z;  // box holding the origin
-  bool vbo;                  // meshes live in buffer objects
+  bool vbo;                                                                // meshes live in buffer objects
   Vertex* vertex;
   Triangle* tri;
   Mesh* mesh;
@@ -146,8 +146,8 @@ class ULO_model_ms3d {
   void CalcNormals(bool smooth);
 
  private:
-  bool m_inDraw;       // guards link cycles while drawing
-  bool* m_texDirect;   // per colour texture: made directly (with its alpha map), not by the manager
+  bool m_inDraw;      // guards link cycles while drawing
+  bool* m_texDirect;  // per colour texture: made directly (with its alpha map), not by the manager
   // Every count, time, flag, pointer and number back to zero (the arrays already released).
   void Clear();
   // Releases the texture references and the texture arrays; the counts become 0, the materials stay.
@@ -187,14 +187,14 @@ class ULO_joint_animation {
 };
 
 // ---- module switches ----
-extern bool ms3d_vbo;                 // buffer objects for models loaded from now on
-extern int16_t ms3d_textured;         // 0 none, 1 all layers, 2 colour only, 3 extra layers only
-extern bool ulo_ms3d_underwater;      // forced colouring on
+extern bool ms3d_vbo;             // buffer objects for models loaded from now on
+extern int16_t ms3d_textured;     // 0 none, 1 all layers, 2 colour only, 3 extra layers only
+extern bool ulo_ms3d_underwater;  // forced colouring on
 extern float ulo_ms3d_forced_color[4];
-extern bool ulo_ms3d_shader;          // shader mode for the "#fx_*" materials
+extern bool ulo_ms3d_shader;  // shader mode for the "#fx_*" materials
 extern unsigned int gt_ms3d_refraction;
 extern dMatrix ulo_cubemap_matrix;
-extern uint16_t ULO_MS3D_RENDER[3];   // GL_TRIANGLES, GL_LINES, GL_POINTS
+extern uint16_t ULO_MS3D_RENDER[3];  // GL_TRIANGLES, GL_LINES, GL_POINTS
 extern bool ulo_ms3d_debug;
 
 // Sets ms3d_vbo; only models loaded afterwards are affected.

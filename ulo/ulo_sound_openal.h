@@ -4,8 +4,8 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/efx.h>
 #include <AL/efx-presets.h>
+#include <AL/efx.h>
 #include <cstdio>
 #include <vector>
 
@@ -16,25 +16,25 @@ struct OggVorbis_File;
 // which every operation skips. A stream's file and decoder live with the pool slot the stream
 // holds (see ULO_GetStreamDecoder), so a copy of a streamed record never copies or outlives them.
 struct ULO_Sound {
-  ALuint buffers[2] = {0, 0};       // [0] the whole sound or a stream's first buffer; [1] streams only
-  bool loop = false;                // looping given to a source when the sound starts
-  float pitch = 1.0f;               // AL_PITCH given at start
-  float volume = 0.0f;              // AL_GAIN given at start, in [0, 1]
-  float master_volume = 0.0f;       // volume given at loading, in [0, 1]; ULO_SetVolume scales it
-  float ref_distance = 1.0f;        // AL_REFERENCE_DISTANCE given at start in 3D mode
-  ALenum format = 0;                // a stream's sample format, AL_FORMAT_MONO16 or AL_FORMAT_STEREO16
-  int buffer_size = 0;              // bytes decoded into a stream buffer per fill (32768 when opened)
-  int stream_source_index = -1;     // -1: not streamed; otherwise the pool slot the stream holds
+  ALuint buffers[2] = {0, 0};    // [0] the whole sound or a stream's first buffer; [1] streams only
+  bool loop = false;             // looping given to a source when the sound starts
+  float pitch = 1.0f;            // AL_PITCH given at start
+  float volume = 0.0f;           // AL_GAIN given at start, in [0, 1]
+  float master_volume = 0.0f;    // volume given at loading, in [0, 1]; ULO_SetVolume scales it
+  float ref_distance = 1.0f;     // AL_REFERENCE_DISTANCE given at start in 3D mode
+  ALenum format = 0;             // a stream's sample format, AL_FORMAT_MONO16 or AL_FORMAT_STEREO16
+  int buffer_size = 0;           // bytes decoded into a stream buffer per fill (32768 when opened)
+  int stream_source_index = -1;  // -1: not streamed; otherwise the pool slot the stream holds
 };
 
 struct ULO_Sound_stream;  // a stream's decoder state, owned by the sound layer
 
 // One slot of the source pool.
 struct ULO_Sound_source {
-  ALuint source = 0;                  // the OpenAL source, 0 = none
-  bool reserved = false;              // held by a stream and never handed out
-  ULO_Sound* data = nullptr;          // the sound last started on the slot (never cleared by playback)
-  ULO_Sound_stream* stream = nullptr; // the open stream that holds the slot, or null
+  ALuint source = 0;                   // the OpenAL source, 0 = none
+  bool reserved = false;               // held by a stream and never handed out
+  ULO_Sound* data = nullptr;           // the sound last started on the slot (never cleared by playback)
+  ULO_Sound_stream* stream = nullptr;  // the open stream that holds the slot, or null
 };
 
 // EAX reverb environment in the published EAX reverb-properties layout.

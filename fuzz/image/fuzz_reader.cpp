@@ -2,11 +2,11 @@
 #include "ulo/image/image_io.h"
 #include "ulo/ulo_image.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #ifndef ULO_FUZZ_FORMAT
 #error "ULO_FUZZ_FORMAT names the reader"

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1];
   mkdir(root.c_str(), 0755);
-  for (const char* ext : {"bmp", "pcx", "tga", "iff", "sgi", "png", "jpg", "igz"}) mkdir((root + "/" + ext).c_str(), 0755);
+  for (const char* ext : {"bmp", "pcx", "tga", "iff", "sgi", "png", "jpg", "igz"})
+    mkdir((root + "/" + ext).c_str(), 0755);
   for (const samples::Sample& s : samples::all()) {
     const std::string path = root + "/" + s.ext + "/" + s.name + "." + s.ext;
     FILE* f = fopen(path.c_str(), "wb");

@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the sound loaders as a .wav and as an .ogg file: nothing may crash or overrun.
 #include "ulo/ulo_sound_openal.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

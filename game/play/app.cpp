@@ -18,9 +18,9 @@
 #include "game/play/profile_file.h"
 #include "game/present/cube.h"
 #include "game/present/font.h"
-#include "game/present/texture.h"
 #include "game/present/shared.h"
 #include "game/present/sound_table.h"
+#include "game/present/texture.h"
 #include "game/present/window.h"
 #include "game/world/files.h"
 #include "ulo/core/gl_state.h"
@@ -33,152 +33,156 @@
 #include "ulo/ulo_sound_openal.h"
 
 bool HandleEvent(const SDL_Event* event) {
-    if (event && event->type == SDL_QUIT) done = true;
-    return done;
+  if (event && event->type == SDL_QUIT) done = true;
+  return done;
 }
 
 void InitGameTime() {
-    ticksPerSecond = ulo_sys::counter_frequency();
-    if (ticksPerSecond <= 0) ticksPerSecond = 1000;
-    timeAtGameStart = 0.0;
-    timeAtGameStart = GameSecondsOf(ulo_sys::counter_now(), ticksPerSecond);
+  ticksPerSecond = ulo_sys::counter_frequency();
+  if (ticksPerSecond <= 0) ticksPerSecond = 1000;
+  timeAtGameStart = 0.0;
+  timeAtGameStart = GameSecondsOf(ulo_sys::counter_now(), ticksPerSecond);
 }
 
 float GetGameTime() { return GameTimeOf(ulo_sys::counter_now(), ticksPerSecond, timeAtGameStart); }
 
 void InitFPS() {
-    if (ULO_InitFPS()) ULO_StartFPS();
-    else done = true;
+  if (ULO_InitFPS())
+    ULO_StartFPS();
+  else
+    done = true;
 }
 
 bool PrepareUserFolder() {
-    char base[PATH_CAP], folder[PATH_CAP], marker[PATH_CAP + 16];
-    if (!ulo_sys::user_data_dir(base, sizeof base) || !UserFolderPath(base, folder, sizeof folder)) {
-        std::fprintf(stderr, "No per-user folder (neither XDG_DATA_HOME nor HOME is usable): "
-                             "saved runs and statistics are not kept.\n");
-        return false;
-    }
-    char save[PATH_CAP];
-    if (UserFilePath(base, "savegame", slot, save, sizeof save)) std::memcpy(szPathsave, save, sizeof save);
-    ulo_sys::make_dir(folder);
-    std::snprintf(marker, sizeof marker, "%s/cfg.txt", folder);
-    if (std::FILE* f = std::fopen(marker, "wb")) {
-        std::fputs("24\n", f);
-        std::fclose(f);
-    }
-    return true;
+  char base[PATH_CAP], folder[PATH_CAP], marker[PATH_CAP + 16];
+  if (!ulo_sys::user_data_dir(base, sizeof base) || !UserFolderPath(base, folder, sizeof folder)) {
+    std::fprintf(stderr,
+                 "No per-user folder (neither XDG_DATA_HOME nor HOME is usable): "
+                 "saved runs and statistics are not kept.\n");
+    return false;
+  }
+  char save[PATH_CAP];
+  if (UserFilePath(base, "savegame", slot, save, sizeof save)) std::memcpy(szPathsave, save, sizeof save);
+  ulo_sys::make_dir(folder);
+  std::snprintf(marker, sizeof marker, "%s/cfg.txt", folder);
+  if (std::FILE* f = std::fopen(marker, "wb")) {
+    std::fputs("24\n", f);
+    std::fclose(f);
+  }
+  return true;
 }
 
 namespace {
 
 // Sound device, source pool and the sound table; without a device the game runs silent.
 void StartSound() {
-    if (!ULO_InitSound()) {
-        std::fprintf(stderr, "No sound device could be opened; Marovel runs without sound "
-                             "(ALSOFT_DRIVERS=null selects OpenAL's silent output).\n");
-        return;
-    }
-    ULO_InitSoundSource(24);
-    load_sounds();
+  if (!ULO_InitSound()) {
+    std::fprintf(stderr,
+                 "No sound device could be opened; Marovel runs without sound "
+                 "(ALSOFT_DRIVERS=null selects OpenAL's silent output).\n");
+    return;
+  }
+  ULO_InitSoundSource(24);
+  load_sounds();
 }
 
 // The options, the screen size and the language.
 void ReadOptionsAndScreen() {
-    wczytanie_opcji();
-    int w = 800, h = 600;
-    ScreenSizeOf(rozdz, &w, &h);
-    xzmiany = MenuRestX(w);
-    if (lanver == 9) wczytanie_jezyka();
-    width = w;
-    height = h;
+  wczytanie_opcji();
+  int w = 800, h = 600;
+  ScreenSizeOf(rozdz, &w, &h);
+  xzmiany = MenuRestX(w);
+  if (lanver == 9) wczytanie_jezyka();
+  width = w;
+  height = h;
 }
 
 // Window, GL extensions and the buffer objects of the models.
 void StartGraphics() {
-    CreateGLWindowOrExit("Marovel", width, height, 32, fullscreen ? 1 : 0);
-    SDL_GL_SwapBuffers();
-    quadratic = gluNewQuadric();
-    gluQuadricNormals(quadratic, GLU_SMOOTH);
-    gluQuadricTexture(quadratic, GL_TRUE);
-    glewInit();
-    ULO_ms3d_SetVBO(false);
-    ULO_SetFilter(GL_LINEAR);
-    ULO_ms3d_SetVBO(glewIsSupported("GL_ARB_vertex_buffer_object") ? true : false);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapBuffers();
-    SetGamma(2.0f * gammaopt);
-    ULO_InitTextureManager(300);
-    TextureMode(1);
-    foncik = LoadFont("gfx/fonts/font.png", FontMainSize(width));
-    foncik2 = LoadFont2("gfx/fonts/fontsmall.png", FontSmallSize(width));
-    UseFont(foncik);
+  CreateGLWindowOrExit("Marovel", width, height, 32, fullscreen ? 1 : 0);
+  SDL_GL_SwapBuffers();
+  quadratic = gluNewQuadric();
+  gluQuadricNormals(quadratic, GLU_SMOOTH);
+  gluQuadricTexture(quadratic, GL_TRUE);
+  glewInit();
+  ULO_ms3d_SetVBO(false);
+  ULO_SetFilter(GL_LINEAR);
+  ULO_ms3d_SetVBO(glewIsSupported("GL_ARB_vertex_buffer_object") ? true : false);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SDL_GL_SwapBuffers();
+  SetGamma(2.0f * gammaopt);
+  ULO_InitTextureManager(300);
+  TextureMode(1);
+  foncik = LoadFont("gfx/fonts/font.png", FontMainSize(width));
+  foncik2 = LoadFont2("gfx/fonts/fontsmall.png", FontSmallSize(width));
+  UseFont(foncik);
 }
 
 // The menu set's first two pictures, the 2D state the intro and every later frame start from, the rest.
 void LoadMenuSetAndEnter2D() {
-    LoadMenuTextures(0, 1, false);
-    BeginScreen2d(width, height);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    LoadMenuTextures(2, MENU_TEXTURE_COUNT - 1, false);
+  LoadMenuTextures(0, 1, false);
+  BeginScreen2d(width, height);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  LoadMenuTextures(2, MENU_TEXTURE_COUNT - 1, false);
 }
 
 void ShutDown() {
-    zapis_opcji();
-    // The names typed in this session are kept however the game is left.
-    zapis_profili();
-    if (quadratic) gluDeleteQuadric(quadratic);
-    quadratic = nullptr;
-    Wyjscie();
-    std::free(dialogtext);
-    dialogtext = nullptr;
+  zapis_opcji();
+  // The names typed in this session are kept however the game is left.
+  zapis_profili();
+  if (quadratic) gluDeleteQuadric(quadratic);
+  quadratic = nullptr;
+  Wyjscie();
+  std::free(dialogtext);
+  dialogtext = nullptr;
 }
 
 }  // namespace
 
 int SDL_main(int argc, char** argv) {
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
-        std::exit(1);
-    }
-    SDL_WM_GrabInput(SDL_GRAB_ON);
-    SDL_ShowCursor(0);
-    InitGameTime();
+  if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+    std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  SDL_WM_GrabInput(SDL_GRAB_ON);
+  SDL_ShowCursor(0);
+  InitGameTime();
 
-    dialogtext = NewDialogText(DIALOGTEXT_CAP);
-    if (ScanHiddenMode(argc, argv)) cheat = true;
+  dialogtext = NewDialogText(DIALOGTEXT_CAP);
+  if (ScanHiddenMode(argc, argv)) cheat = true;
 
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 2);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 2);
 
-    ULO_JoypadInit();
-    ULO_InitPlayerInput(1, 18);
-    ULO_SetPlayerControler(0, 0);
-    SetDefaultPlayerInput();
+  ULO_JoypadInit();
+  ULO_InitPlayerInput(1, 18);
+  ULO_SetPlayerControler(0, 0);
+  SetDefaultPlayerInput();
 
-    StartSound();
-    car.secrets = 0;
-    car.laur = false;
-    car.medal1 = car.medal2 = car.medal3 = car.medal4 = car.medal5 = 0;
-    car.force = 0;
-    ktoratrasa = 0;
+  StartSound();
+  car.secrets = 0;
+  car.laur = false;
+  car.medal1 = car.medal2 = car.medal3 = car.medal4 = car.medal5 = 0;
+  car.force = 0;
+  ktoratrasa = 0;
 
-    PrepareUserFolder();
-    for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
-    ReadOptionsAndScreen();
-    StartGraphics();
+  PrepareUserFolder();
+  for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
+  ReadOptionsAndScreen();
+  StartGraphics();
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    InitFPS();
-    LoadMenuSetAndEnter2D();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  InitFPS();
+  LoadMenuSetAndEnter2D();
 
-    RunIntro();
-    FillCredits();
-    ReadProfiles(PROFILE_FILE);
-    wpis = false;
+  RunIntro();
+  FillCredits();
+  ReadProfiles(PROFILE_FILE);
+  wpis = false;
 
-    RunFrameLoop();
-    ShutDown();
-    return 0;
+  RunFrameLoop();
+  ShutDown();
+  return 0;
 }

@@ -24,7 +24,7 @@ float GameTimeOf(std::int64_t count, std::int64_t frequency, double origin);
 
 // The animation counters step E01 advances.
 struct FrameCounters {
-    float skyrotate, swiatlokoguta, niemabum, powieksz, rotbud, rottruebud;
+  float skyrotate, swiatlokoguta, niemabum, powieksz, rotbud, rottruebud;
 };
 // One step of E01's counters by g_rt.
 void AdvanceFrameCounters(FrameCounters& c, float g_rt);

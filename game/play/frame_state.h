@@ -11,12 +11,12 @@
 struct GLUquadric;
 
 // ---- frame clock (the frame head) ----
-extern float fps;                   // frame rate of the last frame, from ULO_UpdateFPS
-extern bool realtime;               // motion scaled by g_rt; true, never changed
-extern std::int64_t ticksPerSecond; // the game clock's counter frequency
-extern double timeAtGameStart;      // the game clock's zero point in counter seconds
-extern float fpspart1, fpspart2;    // marks of the F11 timing lines
-extern bool debug;                  // F11 is held: every labelled step prints its time
+extern float fps;                    // frame rate of the last frame, from ULO_UpdateFPS
+extern bool realtime;                // motion scaled by g_rt; true, never changed
+extern std::int64_t ticksPerSecond;  // the game clock's counter frequency
+extern double timeAtGameStart;       // the game clock's zero point in counter seconds
+extern float fpspart1, fpspart2;     // marks of the F11 timing lines
+extern bool debug;                   // F11 is held: every labelled step prints its time
 
 // ---- mode flags of the loop not kept by the world ----
 extern bool bylomenu;  // a level has been loaded from the menu: the next one reloads the menu textures first
@@ -34,37 +34,37 @@ extern float horn;           // horn timer, falls by g_rt to 0
 
 // ---- start-up objects ----
 constexpr int DIALOGTEXT_CAP = 350;
-extern char* dialogtext;        // text of the map legend and the tutorial panel; empty until written
-extern GLUquadric* quadratic;   // smooth quadric with texture coordinates for cylinders and discs
-extern unsigned int foncik;     // texture of the main font
-extern unsigned int foncik2;    // texture of the small font
-extern SDL_Event mainevent;     // the last event polled by the menu frame or the chooser
+extern char* dialogtext;       // text of the map legend and the tutorial panel; empty until written
+extern GLUquadric* quadratic;  // smooth quadric with texture coordinates for cylinders and discs
+extern unsigned int foncik;    // texture of the main font
+extern unsigned int foncik2;   // texture of the small font
+extern SDL_Event mainevent;    // the last event polled by the menu frame or the chooser
 
 // ---- main menu (menu.cpp) ----
-extern int opcja;        // cursor of the main page 0..8; 1
-extern int opcja2;       // cursor of the options page 0..8; 1
-extern float xzmiany;    // horizontal centre of the page's text; 0.23 width at rest
+extern int opcja;                                   // cursor of the main page 0..8; 1
+extern int opcja2;                                  // cursor of the options page 0..8; 1
+extern float xzmiany;                               // horizontal centre of the page's text; 0.23 width at rest
 extern bool oup, odown, oright, oleft, prawymyszy;  // once-per-press latches of the menus and the chooser
-extern bool wk, sk, dk, ak;   // a second set of latches that is only ever cleared
-extern int puchar;       // the cup 0..15 shown on the credits page
-extern float yautorow;   // scroll of the credits, at most 10000
+extern bool wk, sk, dk, ak;                         // a second set of latches that is only ever cleared
+extern int puchar;                                  // the cup 0..15 shown on the credits page
+extern float yautorow;                              // scroll of the credits, at most 10000
 
 // ---- profile chooser (profiles.cpp) ----
-constexpr int PROFILE_SLOTS_SHOWN = 6;   // slots 0..5 are offered
-constexpr int PROFILE_FILE_LINES = 10;   // lines of "profile.ini"
-extern int slot;          // the current profile 0..5
-extern bool wpis;         // name entry runs
-extern bool ktorea;       // the active button: false erase, true play; true
+constexpr int PROFILE_SLOTS_SHOWN = 6;  // slots 0..5 are offered
+constexpr int PROFILE_FILE_LINES = 10;  // lines of "profile.ini"
+extern int slot;                        // the current profile 0..5
+extern bool wpis;                       // name entry runs
+extern bool ktorea;                     // the active button: false erase, true play; true
 constexpr int NAME_LEN = 10;
 extern char wpisanie[NAME_LEN][2];  // the name being typed, one character per entry; each "_" at start
-extern int kwczyt;        // position typed next 0..9
-extern int kursx, kursy;  // the keyboard cursor: column 0..9, row 0..2
+extern int kwczyt;                  // position typed next 0..9
+extern int kursx, kursy;            // the keyboard cursor: column 0..9, row 0..2
 
 // ---- run globals set by NEW GAME and LOAD GAME, read by the later in-game steps ----
-extern int gdziedialogu;    // placement of the speech panel: 1 lower right, 2 right middle, 3 top middle
-extern int ikonadialogu;    // icon of the speech panel
-extern float czasdialogu;   // time the speech panel stays shown
-extern bool czynaczepa;     // the bus pulls a trailer
+extern int gdziedialogu;            // placement of the speech panel: 1 lower right, 2 right middle, 3 top middle
+extern int ikonadialogu;            // icon of the speech panel
+extern float czasdialogu;           // time the speech panel stays shown
+extern bool czynaczepa;             // the bus pulls a trailer
 extern float celownikx, celownikz;  // the aim point
 
 #endif

@@ -8,9 +8,9 @@ constexpr float INTRO_END = 110.0f;
 
 // The picture pair of one intro frame: menu texture slots and the fade of the first one.
 struct IntroPair {
-    int first, second;  // menu texture slots, drawn in this order
-    float base;         // the band's base position
-    float alpha;        // opacity of the first picture, (we - base) x 0.01, kept in 0..1; the second gets 1 - alpha
+  int first, second;  // menu texture slots, drawn in this order
+  float base;         // the band's base position
+  float alpha;        // opacity of the first picture, (we - base) x 0.01, kept in 0..1; the second gets 1 - alpha
 };
 // The pair for position we: above 500 (logo of the maker twice), 400 (maker, logo), 300 (logo, play),
 // 200 (play, title), else (title, simple) -- also at 100 or below, where a slow frame can jump past the end.

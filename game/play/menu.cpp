@@ -35,378 +35,382 @@ const int kSelect = 15, kChoose = 16, kMenuMusic = 0, kEngine = 1, kEngine2 = 26
 void Play(int s) { ULO_PlaySound(muzyka[s]); }
 
 void Blend2D() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.0f);
 }
 
 void Unblend2D() {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_ALPHA_TEST);
-    glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_ALPHA_TEST);
+  glDepthFunc(GL_LESS);
 }
 
 void FullScreenQuad(unsigned int tex) {
-    DrawFront2dQuad(tex, 0, 1, 0, 1, 0, 0, static_cast<float>(width), static_cast<float>(height));
+  DrawFront2dQuad(tex, 0, 1, 0, 1, 0, 0, static_cast<float>(width), static_cast<float>(height));
 }
 
 // The town sounds of play: engines, and the town's music unless a splash shows.
 void StartPlaySounds() {
-    Play(kEngine);
-    Play(kEngine2);
-    if (splashscreen == 0) Play(MUZYKA_TOWN_MUSIC);
-    ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
+  Play(kEngine);
+  Play(kEngine2);
+  if (splashscreen == 0) Play(MUZYKA_TOWN_MUSIC);
+  ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
 }
 
 void NoRoute() {
-    iletras = 0;
-    ktoratrasa = 0;
-    ktorybusstop = 0;
+  iletras = 0;
+  ktoratrasa = 0;
+  ktorybusstop = 0;
 }
 
 // M01: events, 2D state, slide, background, cup, keys picture, profile name, menu music.
 void MenuHead() {
-    if (!bylodczyt && !domenu) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        event_fresh = SDL_PollEvent(&mainevent) != 0;
-        done = HandleEvent(event_fresh ? &mainevent : nullptr);
-        keys = SDL_GetKeyState(nullptr);
-    } else {
-        event_fresh = false;
-    }
-    bylodczyt = false;
-    domenu = false;
+  if (!bylodczyt && !domenu) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    event_fresh = SDL_PollEvent(&mainevent) != 0;
+    done = HandleEvent(event_fresh ? &mainevent : nullptr);
+    keys = SDL_GetKeyState(nullptr);
+  } else {
+    event_fresh = false;
+  }
+  bylodczyt = false;
+  domenu = false;
 
-    BeginScreen2d(width, height);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
+  BeginScreen2d(width, height);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
 
-    SlideModel sm{zmianaopcji, wprawo, xzmiany, options, opcja};
-    SlideStep(sm, width, g_rt);
-    zmianaopcji = sm.zmianaopcji;
-    wprawo = sm.wprawo;
-    xzmiany = sm.xzmiany;
-    options = sm.options;
+  SlideModel sm{zmianaopcji, wprawo, xzmiany, options, opcja};
+  SlideStep(sm, width, g_rt);
+  zmianaopcji = sm.zmianaopcji;
+  wprawo = sm.wprawo;
+  xzmiany = sm.xzmiany;
+  options = sm.options;
 
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    Blend2D();
-    FullScreenQuad(gTexturev[TEX_MENU_BACKGROUND]);
-    if (options == 3 && puchar > 0) {
-        const int cup = CupTextureSlot(puchar);
-        if (cup >= 0) FullScreenQuad(gTexturev[cup]);
-    }
-    glPushMatrix();
-    glTranslatef(0.9f * w, 0.1f * h, 0);
-    const bool side_keys = (options == 1 && opcja == 3) || (options == 2 && opcja2 <= 8);
-    DrawFront2dQuad(gTexturev[side_keys ? TEX_ROLE2 : TEX_ROLE], 0, 1, 0, 0.5f, -0.1f * w, -0.125f * h, 0.1f * w,
-                    0.125f * h);
-    glPopMatrix();
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  Blend2D();
+  FullScreenQuad(gTexturev[TEX_MENU_BACKGROUND]);
+  if (options == 3 && puchar > 0) {
+    const int cup = CupTextureSlot(puchar);
+    if (cup >= 0) FullScreenQuad(gTexturev[cup]);
+  }
+  glPushMatrix();
+  glTranslatef(0.9f * w, 0.1f * h, 0);
+  const bool side_keys = (options == 1 && opcja == 3) || (options == 2 && opcja2 <= 8);
+  DrawFront2dQuad(gTexturev[side_keys ? TEX_ROLE2 : TEX_ROLE], 0, 1, 0, 0.5f, -0.1f * w, -0.125f * h, 0.1f * w,
+                  0.125f * h);
+  glPopMatrix();
 
-    const int s = MenuShadow(width);
-    const int x = static_cast<int>(0.115f * w), y = static_cast<int>(0.56f * h);
-    const char* name = (slot >= 0 && slot < PROFILES_CAP) ? profiles[slot].name : "";
-    glColor4f(0.2f, 0, 0, 1);
-    glPrint(x + s, y - s, name, 0, 1.0f);
-    glColor4f(1, 0.2f, 0.2f, 1);
-    glPrint(x, y, name, 0, 1.0f);
-    glColor4f(1, 1, 1, 1);
-    Unblend2D();
+  const int s = MenuShadow(width);
+  const int x = static_cast<int>(0.115f * w), y = static_cast<int>(0.56f * h);
+  const char* name = (slot >= 0 && slot < PROFILES_CAP) ? profiles[slot].name : "";
+  glColor4f(0.2f, 0, 0, 1);
+  glPrint(x + s, y - s, name, 0, 1.0f);
+  glColor4f(1, 0.2f, 0.2f, 1);
+  glPrint(x, y, name, 0, 1.0f);
+  glColor4f(1, 1, 1, 1);
+  Unblend2D();
 
-    if (!muzamenu) {
-        Play(kMenuMusic);
-        muzamenu = true;
-        domenu = true;
-    }
+  if (!muzamenu) {
+    Play(kMenuMusic);
+    muzamenu = true;
+    domenu = true;
+  }
 }
 
 // The accept of a main page item.
 void AcceptItem(int item) {
-    switch (item) {
-        case ITEM_RESUME:
-            menu = false;
-            ULO_StopSound(muzyka[kMenuMusic]);
-            if (czyswiatlapolice) Play(kPolice);
-            if (splashscreen == 0) {
-                Play(kEngine);
-                Play(kEngine2);
-                Play(MUZYKA_TOWN_MUSIC);
-                ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
-            }
-            break;
-        case ITEM_LOAD:
-            if (czystan) LoadGame();
-            break;
-        case ITEM_NEW: NewGame(); break;
-        case ITEM_OPTIONS:
-            zmianaopcji = wprawo = true;
-            opcja2 = 0;
-            Play(kChoose);
-            break;
-        case ITEM_CREDITS:
-            zmianaopcji = wprawo = true;
-            Play(kChoose);
-            break;
-        case ITEM_PROFILE:
-            Play(kSelect);
-            zapis_profili();
-            slotting = true;
-            wpis = false;
-            menu = false;
-            break;
-        case ITEM_END:
-            Play(kSelect);
-            zapis_profili();
-            done = true;
-            break;
-        default: break;
-    }
+  switch (item) {
+    case ITEM_RESUME:
+      menu = false;
+      ULO_StopSound(muzyka[kMenuMusic]);
+      if (czyswiatlapolice) Play(kPolice);
+      if (splashscreen == 0) {
+        Play(kEngine);
+        Play(kEngine2);
+        Play(MUZYKA_TOWN_MUSIC);
+        ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
+      }
+      break;
+    case ITEM_LOAD:
+      if (czystan) LoadGame();
+      break;
+    case ITEM_NEW:
+      NewGame();
+      break;
+    case ITEM_OPTIONS:
+      zmianaopcji = wprawo = true;
+      opcja2 = 0;
+      Play(kChoose);
+      break;
+    case ITEM_CREDITS:
+      zmianaopcji = wprawo = true;
+      Play(kChoose);
+      break;
+    case ITEM_PROFILE:
+      Play(kSelect);
+      zapis_profili();
+      slotting = true;
+      wpis = false;
+      menu = false;
+      break;
+    case ITEM_END:
+      Play(kSelect);
+      zapis_profili();
+      done = true;
+      break;
+    default:
+      break;
+  }
 }
 
 // M02: the main page's input.
 void MainPageInputStep() {
-    MainPageModel m{opcja, trudn, map, bylagra, car.koniec, {oup, odown, oright, oleft, ret, prawymyszy}};
-    const MainPageResult r = MainPageInput(m, ReadMenuInput());
-    opcja = m.opcja;
-    trudn = m.trudn;
-    map = m.map;
-    oup = m.l.oup;
-    odown = m.l.odown;
-    oright = m.l.oright;
-    oleft = m.l.oleft;
-    ret = m.l.ret;
-    prawymyszy = m.l.prawymyszy;
-    for (int i = 0; i < r.selects; ++i) Play(kSelect);
-    if (r.accepted >= 0) AcceptItem(r.accepted);
+  MainPageModel m{opcja, trudn, map, bylagra, car.koniec, {oup, odown, oright, oleft, ret, prawymyszy}};
+  const MainPageResult r = MainPageInput(m, ReadMenuInput());
+  opcja = m.opcja;
+  trudn = m.trudn;
+  map = m.map;
+  oup = m.l.oup;
+  odown = m.l.odown;
+  oright = m.l.oright;
+  oleft = m.l.oleft;
+  ret = m.l.ret;
+  prawymyszy = m.l.prawymyszy;
+  for (int i = 0; i < r.selects; ++i) Play(kSelect);
+  if (r.accepted >= 0) AcceptItem(r.accepted);
 }
 
 // M03: the main page's lines.
 void MainPageDraw() {
-    Blend2D();
-    const float ys[9] = {0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f, 0.00f};
-    char town[40];
-    std::snprintf(town, sizeof town, TownFormat(lanver), map);
-    for (int item = 0; item <= 8; ++item) {
-        if (item == ITEM_RESUME && !bylagra) continue;
-        if (item == ITEM_TOWN && !car.koniec) continue;
-        const char* text = item == ITEM_DIFFICULTY ? DifficultyText(trudn, lanver)
-                           : item == ITEM_TOWN     ? town
-                                                   : MenuItemText(item, lanver);
-        const float alpha = (item == ITEM_LOAD && !czystan) ? 0.5f : 1.0f;
-        PrintMenuLine(text, ys[item], opcja == item, alpha);
-        const int len = static_cast<int>(std::strlen(text));
-        if (opcja == item && item == ITEM_DIFFICULTY) PrintMenuArrows(len, ys[item], trudn > 1, trudn <= 3);
-        if (opcja == item && item == ITEM_TOWN) PrintMenuArrows(len, ys[item], map > 1, map <= 4);
-    }
-    Unblend2D();
+  Blend2D();
+  const float ys[9] = {0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f, 0.00f};
+  char town[40];
+  std::snprintf(town, sizeof town, TownFormat(lanver), map);
+  for (int item = 0; item <= 8; ++item) {
+    if (item == ITEM_RESUME && !bylagra) continue;
+    if (item == ITEM_TOWN && !car.koniec) continue;
+    const char* text = item == ITEM_DIFFICULTY ? DifficultyText(trudn, lanver)
+                       : item == ITEM_TOWN     ? town
+                                               : MenuItemText(item, lanver);
+    const float alpha = (item == ITEM_LOAD && !czystan) ? 0.5f : 1.0f;
+    PrintMenuLine(text, ys[item], opcja == item, alpha);
+    const int len = static_cast<int>(std::strlen(text));
+    if (opcja == item && item == ITEM_DIFFICULTY) PrintMenuArrows(len, ys[item], trudn > 1, trudn <= 3);
+    if (opcja == item && item == ITEM_TOWN) PrintMenuArrows(len, ys[item], map > 1, map <= 4);
+  }
+  Unblend2D();
 }
 
 // M06: the credits page.
 void CreditsPage() {
-    yautorow = CreditsScroll(yautorow, height, g_rt);
-    Blend2D();
-    const int advance = MenuAdvance(width);
-    for (int q = 0; q < CREDITS_LINES; ++q) {
-        const char* line = danaa[q].name ? danaa[q].name : "";
-        glColor4f(1, 0.2f, 0.2f, CreditsLineAlpha(yautorow, height, q));
-        glPrint(MenuLineX(xzmiany, static_cast<int>(std::strlen(line)), advance), CreditsLineY(yautorow, height, q),
-                line, 0, 1.0f);
-    }
-    PrintMenuLine(MenuItemText(ITEM_BACK, lanver), 0.0f, true, 1.0f);
-    glColor4f(1, 1, 1, 1);
-    Unblend2D();
+  yautorow = CreditsScroll(yautorow, height, g_rt);
+  Blend2D();
+  const int advance = MenuAdvance(width);
+  for (int q = 0; q < CREDITS_LINES; ++q) {
+    const char* line = danaa[q].name ? danaa[q].name : "";
+    glColor4f(1, 0.2f, 0.2f, CreditsLineAlpha(yautorow, height, q));
+    glPrint(MenuLineX(xzmiany, static_cast<int>(std::strlen(line)), advance), CreditsLineY(yautorow, height, q), line,
+            0, 1.0f);
+  }
+  PrintMenuLine(MenuItemText(ITEM_BACK, lanver), 0.0f, true, 1.0f);
+  glColor4f(1, 1, 1, 1);
+  Unblend2D();
 
-    const MenuInput in = ReadMenuInput();
-    if (PressOnce(in.accept, ret)) {
-        zmianaopcji = wprawo = true;
-        opcja = bylagra ? 0 : 1;
-        yautorow = 0;
-        puchar = 0;
-        bylagra = false;
-        Play(kChoose);
-    }
+  const MenuInput in = ReadMenuInput();
+  if (PressOnce(in.accept, ret)) {
+    zmianaopcji = wprawo = true;
+    opcja = bylagra ? 0 : 1;
+    yautorow = 0;
+    puchar = 0;
+    bylagra = false;
+    Play(kChoose);
+  }
 }
 
 // M07.
 void MenuEnd() {
-    glEnable(GL_LIGHTING);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LIGHTING);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
 }
 
 // The level start shared by both game starts; false (with the menu kept) when the town was refused.
 bool StartTown() {
-    if (bylomenu) ReloadMenuTextures();
-    bylomenu = true;
-    if (generator()) return true;
-    std::fprintf(stderr, "Town %d could not be loaded: %s\n", map, LevelError());
-    bylagra = false;
-    menu = true;
-    return false;
+  if (bylomenu) ReloadMenuTextures();
+  bylomenu = true;
+  if (generator()) return true;
+  std::fprintf(stderr, "Town %d could not be loaded: %s\n", map, LevelError());
+  bylagra = false;
+  menu = true;
+  return false;
 }
 
 }  // namespace
 
 MenuInput ReadMenuInput() {
-    auto key = [](int k) { return keys != nullptr && keys[k] != 0; };
-    MenuInput in{};
-    in.act_left = ULO_GetPlayerInput(0, 0);
-    in.act_right = ULO_GetPlayerInput(0, 1);
-    in.act_up = ULO_GetPlayerInput(0, 2);
-    in.act_down = ULO_GetPlayerInput(0, 3);
-    in.up = in.act_up || key(SDLK_w);
-    in.down = in.act_down || key(SDLK_s);
-    in.right = in.act_right || key(SDLK_d);
-    in.left = in.act_left || key(SDLK_a);
-    in.accept = ULO_GetPlayerInput(0, 4) || key(SDLK_RETURN);
-    const bool button = mainevent.type == SDL_MOUSEBUTTONDOWN || mainevent.type == SDL_MOUSEBUTTONUP;
-    if (event_fresh && button && mainevent.button.button == SDL_BUTTON_RIGHT) {
-        in.right_press = mainevent.type == SDL_MOUSEBUTTONDOWN;
-        in.right_release = mainevent.type == SDL_MOUSEBUTTONUP;
-    }
-    return in;
+  auto key = [](int k) { return keys != nullptr && keys[k] != 0; };
+  MenuInput in{};
+  in.act_left = ULO_GetPlayerInput(0, 0);
+  in.act_right = ULO_GetPlayerInput(0, 1);
+  in.act_up = ULO_GetPlayerInput(0, 2);
+  in.act_down = ULO_GetPlayerInput(0, 3);
+  in.up = in.act_up || key(SDLK_w);
+  in.down = in.act_down || key(SDLK_s);
+  in.right = in.act_right || key(SDLK_d);
+  in.left = in.act_left || key(SDLK_a);
+  in.accept = ULO_GetPlayerInput(0, 4) || key(SDLK_RETURN);
+  const bool button = mainevent.type == SDL_MOUSEBUTTONDOWN || mainevent.type == SDL_MOUSEBUTTONUP;
+  if (event_fresh && button && mainevent.button.button == SDL_BUTTON_RIGHT) {
+    in.right_press = mainevent.type == SDL_MOUSEBUTTONDOWN;
+    in.right_release = mainevent.type == SDL_MOUSEBUTTONUP;
+  }
+  return in;
 }
 
 void PrintMenuLine(const char* text, float y, bool selected, float alpha) {
-    const int a = MenuAdvance(width), s = MenuShadow(width);
-    const int x = MenuLineX(xzmiany, static_cast<int>(std::strlen(text)), a);
-    const int yy = static_cast<int>(y * static_cast<float>(height));
-    glColor4f(0.2f, 0.2f, 0.2f, selected ? 1.0f : 0.5f);
-    glPrint(x + s, yy - s, text, 0, 0.7f);
-    if (selected) glColor4f(1, 1, 0, alpha);
-    else glColor4f(1, 1, 1, alpha);
-    glPrint(x, yy, text, 0, 0.7f);
+  const int a = MenuAdvance(width), s = MenuShadow(width);
+  const int x = MenuLineX(xzmiany, static_cast<int>(std::strlen(text)), a);
+  const int yy = static_cast<int>(y * static_cast<float>(height));
+  glColor4f(0.2f, 0.2f, 0.2f, selected ? 1.0f : 0.5f);
+  glPrint(x + s, yy - s, text, 0, 0.7f);
+  if (selected)
+    glColor4f(1, 1, 0, alpha);
+  else
+    glColor4f(1, 1, 1, alpha);
+  glPrint(x, yy, text, 0, 0.7f);
 }
 
 void PrintMenuArrows(int length, float y, bool left, bool right) {
-    const int a = MenuAdvance(width), s = MenuShadow(width);
-    const int yy = static_cast<int>(y * static_cast<float>(height));
-    const int xs[2] = {MenuArrowLeftX(xzmiany, length, a), MenuArrowRightX(xzmiany, length, a)};
-    const bool show[2] = {left, right};
-    const char* marks[2] = {"<", ">"};
-    for (int i = 0; i < 2; ++i) {
-        if (!show[i]) continue;
-        glColor4f(0.2f, 0.2f, 0.2f, 1);
-        glPrint(xs[i] + s, yy - s, marks[i], 0, 0.7f);
-        glColor4f(1, 1, 0, 1);
-        glPrint(xs[i], yy, marks[i], 0, 0.7f);
-    }
+  const int a = MenuAdvance(width), s = MenuShadow(width);
+  const int yy = static_cast<int>(y * static_cast<float>(height));
+  const int xs[2] = {MenuArrowLeftX(xzmiany, length, a), MenuArrowRightX(xzmiany, length, a)};
+  const bool show[2] = {left, right};
+  const char* marks[2] = {"<", ">"};
+  for (int i = 0; i < 2; ++i) {
+    if (!show[i]) continue;
+    glColor4f(0.2f, 0.2f, 0.2f, 1);
+    glPrint(xs[i] + s, yy - s, marks[i], 0, 0.7f);
+    glColor4f(1, 1, 0, 1);
+    glPrint(xs[i], yy, marks[i], 0, 0.7f);
+  }
 }
 
 bool SavedTownPlayable(int saved_map, bool finished) { return finished || (saved_map >= 1 && saved_map <= 5); }
 
 void LoadGame() {
-    const int chosen = map;
-    // The record as it was, for a saved run that names no town.
-    const autos car_before = car;
-    const std::int64_t scores_before = scores;
-    const bool rampages_before = rampages;
-    wczytanie_stanu();
-    if (!SavedTownPlayable(map, car.koniec)) {
-        std::fprintf(stderr, "The saved run %s names town %d, which does not exist; it is not loaded.\n", szPathsave,
-                     map);
-        car = car_before;
-        scores = scores_before;
-        rampages = rampages_before;
-        map = chosen;
-        return;
-    }
-    if (car.koniec) map = chosen;
-    wczytanie_stats();
+  const int chosen = map;
+  // The record as it was, for a saved run that names no town.
+  const autos car_before = car;
+  const std::int64_t scores_before = scores;
+  const bool rampages_before = rampages;
+  wczytanie_stanu();
+  if (!SavedTownPlayable(map, car.koniec)) {
+    std::fprintf(stderr, "The saved run %s names town %d, which does not exist; it is not loaded.\n", szPathsave, map);
+    car = car_before;
+    scores = scores_before;
+    rampages = rampages_before;
+    map = chosen;
+    return;
+  }
+  if (car.koniec) map = chosen;
+  wczytanie_stats();
 
-    muzamenu = false;
-    ULO_StopSound(muzyka[kMenuMusic]);
-    bylagra = true;
-    NoRoute();
-    Play(kChoose);
-    SDL_GL_SwapBuffers();
-    if (!StartTown()) return;
+  muzamenu = false;
+  ULO_StopSound(muzyka[kMenuMusic]);
+  bylagra = true;
+  NoRoute();
+  Play(kChoose);
+  SDL_GL_SwapBuffers();
+  if (!StartTown()) return;
 
-    rampages = false;
-    car.x = car.defx;
-    car.z = car.defz;
-    celownikx = car.x;
-    celownikz = car.z;
-    menu = false;
-    for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
-    StartPlaySounds();
-    SDL_GL_SwapBuffers();
+  rampages = false;
+  car.x = car.defx;
+  car.z = car.defz;
+  celownikx = car.x;
+  celownikz = car.z;
+  menu = false;
+  for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
+  StartPlaySounds();
+  SDL_GL_SwapBuffers();
 }
 
 namespace {
 // The values a new run starts with.
 void NewRunValues() {
-    gdziedialogu = 1;
-    ikonadialogu = 0;
-    car.x = car.defx;
-    car.z = car.defz;
-    celownikx = car.x;
-    celownikz = car.z;
-    czyswiatlapolice = false;
-    car.zadow = 50;
-    car.model = 0;
-    if (dialogtext) std::snprintf(dialogtext, DIALOGTEXT_CAP, " ");
-    car.rockets = 3;
-    car.rail = 10;
-    car.nuke = 10;
-    car.machine = 100;
-    car.damage = 100;
-    car.nitro = 100;
-    car.maxmodel = 0;
-    car.score = 0;
-    scores = 0;
-    stats = statistics{};
-    gsts = globalstats{};
-    car.czymachine = car.czynuke = car.czyrail = false;
-    car.ilerampagedrzewa = car.ilerampagebudynki = car.ilerampageauta = 0;
-    car.ilerampagebusik = car.ilerampagefront = car.ilerampageback = 0;
-    car.mines = 5;
-    for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
-    car.koniec = false;
-    rampages = false;
-    car.force = 0;
-    car.secrets = 0;
-    car.laur = false;
-    car.medal1 = car.medal2 = car.medal3 = car.medal4 = car.medal5 = 0;
-    car.ladownosc = 10;
-    czynaczepa = false;
-    menu = false;
-    czasdialogu = 0;
+  gdziedialogu = 1;
+  ikonadialogu = 0;
+  car.x = car.defx;
+  car.z = car.defz;
+  celownikx = car.x;
+  celownikz = car.z;
+  czyswiatlapolice = false;
+  car.zadow = 50;
+  car.model = 0;
+  if (dialogtext) std::snprintf(dialogtext, DIALOGTEXT_CAP, " ");
+  car.rockets = 3;
+  car.rail = 10;
+  car.nuke = 10;
+  car.machine = 100;
+  car.damage = 100;
+  car.nitro = 100;
+  car.maxmodel = 0;
+  car.score = 0;
+  scores = 0;
+  stats = statistics{};
+  gsts = globalstats{};
+  car.czymachine = car.czynuke = car.czyrail = false;
+  car.ilerampagedrzewa = car.ilerampagebudynki = car.ilerampageauta = 0;
+  car.ilerampagebusik = car.ilerampagefront = car.ilerampageback = 0;
+  car.mines = 5;
+  for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
+  car.koniec = false;
+  rampages = false;
+  car.force = 0;
+  car.secrets = 0;
+  car.laur = false;
+  car.medal1 = car.medal2 = car.medal3 = car.medal4 = car.medal5 = 0;
+  car.ladownosc = 10;
+  czynaczepa = false;
+  menu = false;
+  czasdialogu = 0;
 }
 }  // namespace
 
 void NewGame() {
-    muzamenu = false;
-    ULO_StopSound(muzyka[kMenuMusic]);
-    Play(kChoose);
-    bylagra = true;
-    SDL_GL_SwapBuffers();
-    NoRoute();
+  muzamenu = false;
+  ULO_StopSound(muzyka[kMenuMusic]);
+  Play(kChoose);
+  bylagra = true;
+  SDL_GL_SwapBuffers();
+  NoRoute();
 
-    map = 1;
-    for (int i = 0; i < MINE_CAP; ++i) mine[i] = miny{};
-    car.czynitro = car.czyrocket = true;
-    if (!StartTown()) return;
+  map = 1;
+  for (int i = 0; i < MINE_CAP; ++i) mine[i] = miny{};
+  car.czynitro = car.czyrocket = true;
+  if (!StartTown()) return;
 
-    NewRunValues();
-    StartPlaySounds();
-    SDL_GL_SwapBuffers();
+  NewRunValues();
+  StartPlaySounds();
+  SDL_GL_SwapBuffers();
 }
 
 void MenuFrame() {
-    MenuHead();
-    if (options == 1) {
-        if (!zmianaopcji) MainPageInputStep();
-        if (options == 1) MainPageDraw();
-    }
-    if (options == 2) {
-        if (!zmianaopcji) OptionsPageInput();
-        OptionsPageDraw();
-    }
-    if (options == 3) CreditsPage();
-    MenuEnd();
+  MenuHead();
+  if (options == 1) {
+    if (!zmianaopcji) MainPageInputStep();
+    if (options == 1) MainPageDraw();
+  }
+  if (options == 2) {
+    if (!zmianaopcji) OptionsPageInput();
+    OptionsPageDraw();
+  }
+  if (options == 3) CreditsPage();
+  MenuEnd();
 }

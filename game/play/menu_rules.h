@@ -4,9 +4,9 @@
 
 // One frame of menu input: what is held (action or its letter key) and the right button's events.
 struct MenuInput {
-    bool up, down, right, left, accept;  // actions 2, 3, 1, 0, 4 or the keys w, s, d, a, Return
-    bool right_press, right_release;     // a right-button press / release event in this frame
-    bool act_up, act_down, act_right, act_left;  // the actions alone (the keyboard cursor of name entry)
+  bool up, down, right, left, accept;          // actions 2, 3, 1, 0, 4 or the keys w, s, d, a, Return
+  bool right_press, right_release;             // a right-button press / release event in this frame
+  bool act_up, act_down, act_right, act_left;  // the actions alone (the keyboard cursor of name entry)
 };
 
 // Once-per-press: true when held and the latch is clear (the latch is then set); releasing clears it.
@@ -14,7 +14,7 @@ bool PressOnce(bool held, bool& latch);
 
 // Latches of the menus, shared by every page and the chooser.
 struct MenuLatches {
-    bool oup, odown, oright, oleft, ret, prawymyszy;
+  bool oup, odown, oright, oleft, ret, prawymyszy;
 };
 
 // ---- text layout of the menu pages ----
@@ -35,24 +35,24 @@ int MenuCursorUp(int opcja, bool bylagra);
 int MenuCursorDown(int opcja, bool koniec);
 
 struct MainPageModel {
-    int opcja, trudn, map;
-    bool bylagra, koniec;
-    MenuLatches l;
+  int opcja, trudn, map;
+  bool bylagra, koniec;
+  MenuLatches l;
 };
 // What the main page's input asks for in one frame.
 struct MainPageResult {
-    int selects;   // times the select sound plays
-    int accepted;  // the item accepted in this frame, -1 none
+  int selects;   // times the select sound plays
+  int accepted;  // the item accepted in this frame, -1 none
 };
 // Up, down, right (with the right button), accept and left in this order, each once per press.
 MainPageResult MainPageInput(MainPageModel& m, const MenuInput& in);
 
 // ---- page slide ----
 struct SlideModel {
-    bool zmianaopcji, wprawo;
-    float xzmiany;
-    int options;  // page 1 main, 2 options, 3 credits
-    int opcja;
+  bool zmianaopcji, wprawo;
+  float xzmiany;
+  int options;  // page 1 main, 2 options, 3 credits
+  int opcja;
 };
 // One frame of the slide: out to the right, the page changes past the screen's edge, then in from the right
 // to rest at 0.23 width.
@@ -60,16 +60,23 @@ void SlideStep(SlideModel& s, int width, float g_rt);
 
 // ---- options page ----
 enum OptionLine {
-    OPT_LANGUAGE = 0, OPT_INSETS = 1, OPT_RESOLUTION = 2, OPT_SCREEN = 3, OPT_GAMMA = 4, OPT_VOLUME = 5,
-    OPT_CLOUDS = 6, OPT_CELL = 7, OPT_BACK = 8
+  OPT_LANGUAGE = 0,
+  OPT_INSETS = 1,
+  OPT_RESOLUTION = 2,
+  OPT_SCREEN = 3,
+  OPT_GAMMA = 4,
+  OPT_VOLUME = 5,
+  OPT_CLOUDS = 6,
+  OPT_CELL = 7,
+  OPT_BACK = 8
 };
 struct OptionValues {
-    int lanver;
-    bool komiksoweokienka;
-    int rozdz;
-    bool fullscreen;
-    float gamma, glosnosc;
-    bool clouds, cell;
+  int lanver;
+  bool komiksoweokienka;
+  int rozdz;
+  bool fullscreen;
+  float gamma, glosnosc;
+  bool clouds, cell;
 };
 // The next language to the right (at most 5, passing over German) and to the left (at least 0, likewise).
 int LanguageRight(int lanver);
@@ -83,14 +90,14 @@ OptionChange OptionStep(OptionValues& v, int line, int dir);
 void OptionArrows(const OptionValues& v, int line, bool* left, bool* right);
 
 struct OptionsModel {
-    int opcja2;
-    OptionValues v;
-    MenuLatches l;
+  int opcja2;
+  OptionValues v;
+  MenuLatches l;
 };
 struct OptionsResult {
-    int selects;
-    bool gamma_changed, volume_changed;
-    bool back;  // BACK accepted: slide to the main page
+  int selects;
+  bool gamma_changed, volume_changed;
+  bool back;  // BACK accepted: slide to the main page
 };
 OptionsResult OptionsPageInput(OptionsModel& m, const MenuInput& in);
 
@@ -102,8 +109,8 @@ bool IsBackKey(int kursx, int kursy);  // column 9, row 1
 bool IsEndKey(int kursx, int kursy);   // column 9, row 2
 
 struct NameEntry {
-    char wpisanie[10][2];
-    int kwczyt, kursx, kursy;
+  char wpisanie[10][2];
+  int kwczyt, kursx, kursy;
 };
 // Accept on the key under the cursor, apart from END: BACK clears the position and steps back (not below
 // 0); a letter goes into the position, which moves on unless it is the last.
@@ -112,20 +119,20 @@ void TypeKey(NameEntry& e);
 void JoinedName(const NameEntry& e, char out[12]);
 
 struct SlotModel {
-    int slot;
-    bool ktorea;
-    MenuLatches l;
+  int slot;
+  bool ktorea;
+  MenuLatches l;
 };
 struct SlotResult {
-    int selects;
-    bool erase, play;  // accept on the erase or the play button
+  int selects;
+  bool erase, play;  // accept on the erase or the play button
 };
 // Left and right choose the button, down and up the slot (0..5), accept acts.
 SlotResult SlotSelectInput(SlotModel& m, const MenuInput& in);
 
 struct NameModel {
-    NameEntry e;
-    MenuLatches l;
+  NameEntry e;
+  MenuLatches l;
 };
 // Accept types the key (true when it is END: the name is done); the actions move the keyboard cursor.
 bool NameEntryInput(NameModel& m, const MenuInput& in);

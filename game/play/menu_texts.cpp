@@ -37,41 +37,41 @@ const char* const kDifficulty[4][kLanguages] = {
 const char* const kLanguageNames[kLanguages] = {"POLSKI", "ENGLISH", "DEUTSCH", "pEdTINA", "SLOVENpINA", "MAGYAR"};
 
 const char* const kRestart[kLanguages] = {
-    "WYMAGANE PONOWNE URUCHOMIENIE GRY", "RESTART REQUIRED", "DEUTSCH", "JE NUTNw OPhT SPUSTIT HRU",
-    "JE NUTNw OPf[ SPUSTI[ HRU", "SZjKSwGES A JrTwK qJRAINDuTrSA"};
+    "WYMAGANE PONOWNE URUCHOMIENIE GRY", "RESTART REQUIRED",          "DEUTSCH",
+    "JE NUTNw OPhT SPUSTIT HRU",         "JE NUTNw OPf[ SPUSTI[ HRU", "SZjKSwGES A JrTwK qJRAINDuTrSA"};
 const char* const kInsetsOn[kLanguages] = {"KOMIKSOWE OKIENKA", "COMIC BOOK PANELS", "ZEICHENTRIK fHNLICHE FENSTER",
-                                           "KOMIXOVr OKNA", "KOMIXOVw OKNr", "KwPREGwNY ABLAKOK"};
+                                           "KOMIXOVr OKNA",     "KOMIXOVw OKNr",     "KwPREGwNY ABLAKOK"};
 const char* const kInsetsOff[kLanguages] = {
     "BEZ KOMIKSOWYCH OKIENEK", "COMIC BOOK PANELS DISABLED", "OHNE ZEICHENTRIK fHNLICHE FENSTER",
-    "MIMO KOMIXOVtCH OKEN", "MIMO KOMIXOVtCH OKIEN", "KwPREGwNY ABLAKOK NwLKjL"};
+    "MIMO KOMIXOVtCH OKEN",    "MIMO KOMIXOVtCH OKIEN",      "KwPREGwNY ABLAKOK NwLKjL"};
 
 // Rows: rozdz 1..4.
 const char* const kResolution[4][kLanguages] = {
-    {"ROZDZIELCZOsc 640X480", "RESOLUTION 640X480", "BILDAUFLxSUNG 640X480", "ROZLudENu 640X480",
-     "ROZLudENIE 640X480", "FELBONTrS 640X480"},
-    {"ROZDZIELCZOsc 800X600", "RESOLUTION 800X600", "BILDAUFLxSUNG 800X600", "ROZLudENu 800X600",
-     "ROZLudENIE 800X600", "FELBONTrS 800X600"},
+    {"ROZDZIELCZOsc 640X480", "RESOLUTION 640X480", "BILDAUFLxSUNG 640X480", "ROZLudENu 640X480", "ROZLudENIE 640X480",
+     "FELBONTrS 640X480"},
+    {"ROZDZIELCZOsc 800X600", "RESOLUTION 800X600", "BILDAUFLxSUNG 800X600", "ROZLudENu 800X600", "ROZLudENIE 800X600",
+     "FELBONTrS 800X600"},
     {"ROZDZIELCZOsc 1024X768", "RESOLUTION 1024X768", "BILDAUFLxSUNG 1024X768", "ROZLudENu 1024X768",
      "ROZLudENIE 1024X768", "FELBONTrS 1024X768"},
     {"ROZDZIELCZOsc 1280X1024", "RESOLUTION 1280X1024", "BILDAUFLxSUNG 1280X1024", "ROZLudENu 1280X1024",
      "ROZLudENIE 1280X1024", "FELBONTrS 1280X1024"},
 };
 
-const char* const kFull[kLanguages] = {"PElNY EKRAN", "FULL SCREEN", "VOLLBILD", "CELOOBRAZKOVt REbuM",
-                                       "CELOOBRAZKOVt REbIM", "TELJES KwPERNYk"};
+const char* const kFull[kLanguages] = {"PElNY EKRAN",         "FULL SCREEN",         "VOLLBILD",
+                                       "CELOOBRAZKOVt REbuM", "CELOOBRAZKOVt REbIM", "TELJES KwPERNYk"};
 const char* const kWindow[kLanguages] = {"OKNO", "WINDOW", "FENSTER", "OKNO", "OKNO", "ABLAK"};
-const char* const kVolume[kLanguages] = {"GlOsNOsc %.0f", "VOLUME %.0f", "LAUTSTfRKE %.0f", "HLASITOST %.0f",
-                                         "HLASITOS[ %.0f", "HANGSZINT %.0f"};
+const char* const kVolume[kLanguages] = {"GlOsNOsc %.0f",  "VOLUME %.0f",    "LAUTSTfRKE %.0f",
+                                         "HLASITOST %.0f", "HLASITOS[ %.0f", "HANGSZINT %.0f"};
 const char* const kCloudsOn[kLanguages] = {"CHMURY", "CLOUDS", "WOLKEN", "MRAKY", "OBLAKY", "FELHkK"};
-const char* const kCloudsOff[kLanguages] = {"BEZ CHMUR", "CLOUDS DISABLED", "OHNE WOLKEN", "MIMO MRAKg",
-                                            "MIMO OBLAKOV", "FELHkK NwLKjL"};
-const char* const kCellOn[kLanguages] = {"CELL SHADING", "CELL SHADING", "CELL SHADING", "CELL SHADING",
-                                         "CELL SHADING", "CELL SHADING"};
-const char* const kCellOff[kLanguages] = {"BEZ CELL SHADING", "CELL SHADING DISABLED", "OHNE CELL SHADING",
-                                          "MIMO CELL SHADINGU", "MIMO CELL SHADINGU", "CELL SHADING NwLKjL"};
+const char* const kCloudsOff[kLanguages] = {"BEZ CHMUR",  "CLOUDS DISABLED", "OHNE WOLKEN",
+                                            "MIMO MRAKg", "MIMO OBLAKOV",    "FELHkK NwLKjL"};
+const char* const kCellOn[kLanguages] = {"CELL SHADING", "CELL SHADING", "CELL SHADING",
+                                         "CELL SHADING", "CELL SHADING", "CELL SHADING"};
+const char* const kCellOff[kLanguages] = {"BEZ CELL SHADING",   "CELL SHADING DISABLED", "OHNE CELL SHADING",
+                                          "MIMO CELL SHADINGU", "MIMO CELL SHADINGU",    "CELL SHADING NwLKjL"};
 
 const char* const kProfileTitle[kLanguages] = {"WYBIERZ PROFIL", "CHOOSE YOUR PROFILE", "WYBIERZ PROFIL",
-                                               "VYBRAT PROFIL", "VYBRA[ PROFIL", "VrLASZD KI A PROFILT"};
+                                               "VYBRAT PROFIL",  "VYBRA[ PROFIL",       "VrLASZD KI A PROFILT"};
 
 const char* Pick(const char* const row[kLanguages], int lanver) { return Known(lanver) ? row[lanver] : ""; }
 
@@ -80,13 +80,13 @@ const char* Pick(const char* const row[kLanguages], int lanver) { return Known(l
 const char* const GAMMA_FORMAT = "GAMMA %.0f";
 
 const char* MenuItemText(int item, int lanver) {
-    if (item < 0 || item > ITEM_BACK) return "";
-    return Pick(kItems[item], lanver);
+  if (item < 0 || item > ITEM_BACK) return "";
+  return Pick(kItems[item], lanver);
 }
 
 const char* DifficultyText(int trudn, int lanver) {
-    if (trudn < 1 || trudn > 4) return "";
-    return Pick(kDifficulty[trudn - 1], lanver);
+  if (trudn < 1 || trudn > 4) return "";
+  return Pick(kDifficulty[trudn - 1], lanver);
 }
 
 const char* TownFormat(int lanver) { return Pick(kTown, lanver); }
@@ -95,8 +95,8 @@ const char* RestartNotice(int lanver) { return Pick(kRestart, lanver); }
 const char* InsetsText(bool on, int lanver) { return Pick(on ? kInsetsOn : kInsetsOff, lanver); }
 
 const char* ResolutionText(int rozdz, int lanver) {
-    if (rozdz < 1 || rozdz > 4) return "";
-    return Pick(kResolution[rozdz - 1], lanver);
+  if (rozdz < 1 || rozdz > 4) return "";
+  return Pick(kResolution[rozdz - 1], lanver);
 }
 
 const char* ScreenModeText(bool full, int lanver) { return Pick(full ? kFull : kWindow, lanver); }

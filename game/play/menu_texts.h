@@ -4,8 +4,16 @@
 
 // Items of the main page (values of `opcja`) and the back line of the credits page.
 enum MenuItem {
-    ITEM_RESUME = 0, ITEM_LOAD = 1, ITEM_NEW = 2, ITEM_DIFFICULTY = 3, ITEM_OPTIONS = 4, ITEM_CREDITS = 5,
-    ITEM_PROFILE = 6, ITEM_END = 7, ITEM_TOWN = 8, ITEM_BACK = 9
+  ITEM_RESUME = 0,
+  ITEM_LOAD = 1,
+  ITEM_NEW = 2,
+  ITEM_DIFFICULTY = 3,
+  ITEM_OPTIONS = 4,
+  ITEM_CREDITS = 5,
+  ITEM_PROFILE = 6,
+  ITEM_END = 7,
+  ITEM_TOWN = 8,
+  ITEM_BACK = 9
 };
 // Every function returns "" for a language outside 0..5 (nothing is printed then).
 
@@ -17,15 +25,15 @@ const char* DifficultyText(int trudn, int lanver);
 const char* TownFormat(int lanver);
 
 // Options page.
-const char* LanguageName(int lanver);      // the name of language lanver itself
+const char* LanguageName(int lanver);  // the name of language lanver itself
 const char* RestartNotice(int lanver);
 const char* InsetsText(bool on, int lanver);
 const char* ResolutionText(int rozdz, int lanver);  // word and size; "" for rozdz outside 1..4
 const char* ScreenModeText(bool fullscreen, int lanver);
-const char* VolumeFormat(int lanver);     // %.0f takes 100 x glosnosc
+const char* VolumeFormat(int lanver);  // %.0f takes 100 x glosnosc
 const char* CloudsText(bool on, int lanver);
 const char* CellText(bool on, int lanver);
-extern const char* const GAMMA_FORMAT;    // "GAMMA %.0f" in every language
+extern const char* const GAMMA_FORMAT;  // "GAMMA %.0f" in every language
 
 // Profile chooser's title.
 const char* ProfileTitle(int lanver);

@@ -7,9 +7,9 @@
 namespace {
 
 struct MenuPicture {
-    const char* start;   // the picture at start-up
-    const char* reload;  // the picture at every reload
-    int mode;
+  const char* start;   // the picture at start-up
+  const char* reload;  // the picture at every reload
+  int mode;
 };
 
 const MenuPicture kMenuPictures[MENU_TEXTURE_COUNT] = {
@@ -35,25 +35,25 @@ const MenuPicture kMenuPictures[MENU_TEXTURE_COUNT] = {
 }  // namespace
 
 const char* MenuTexturePath(int slot, bool reload) {
-    if (slot < 0 || slot >= MENU_TEXTURE_COUNT) return nullptr;
-    return reload ? kMenuPictures[slot].reload : kMenuPictures[slot].start;
+  if (slot < 0 || slot >= MENU_TEXTURE_COUNT) return nullptr;
+  return reload ? kMenuPictures[slot].reload : kMenuPictures[slot].start;
 }
 
 int MenuTextureMode(int slot) {
-    if (slot < 0 || slot >= MENU_TEXTURE_COUNT) return -1;
-    return kMenuPictures[slot].mode;
+  if (slot < 0 || slot >= MENU_TEXTURE_COUNT) return -1;
+  return kMenuPictures[slot].mode;
 }
 
 void LoadMenuTextures(int first, int last, bool reload) {
-    if (first < 0) first = 0;
-    if (last >= MENU_TEXTURE_COUNT) last = MENU_TEXTURE_COUNT - 1;
-    for (int i = first; i <= last; ++i) {
-        TextureMode(MenuTextureMode(i));
-        gTexturev[i] = LoadTexture(MenuTexturePath(i, reload));
-    }
+  if (first < 0) first = 0;
+  if (last >= MENU_TEXTURE_COUNT) last = MENU_TEXTURE_COUNT - 1;
+  for (int i = first; i <= last; ++i) {
+    TextureMode(MenuTextureMode(i));
+    gTexturev[i] = LoadTexture(MenuTexturePath(i, reload));
+  }
 }
 
 void ReloadMenuTextures() {
-    RemoveTextureSlots();
-    LoadMenuTextures(0, MENU_TEXTURE_COUNT - 1, true);
+  RemoveTextureSlots();
+  LoadMenuTextures(0, MENU_TEXTURE_COUNT - 1, true);
 }

@@ -20,85 +20,105 @@ namespace {
 const float kLineY[9] = {0.45f, 0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f};
 
 OptionValues Current() {
-    return OptionValues{lanver, komiksoweokienka, rozdz, fullscreen, gammaopt, glosnosc, clouds, cell};
+  return OptionValues{lanver, komiksoweokienka, rozdz, fullscreen, gammaopt, glosnosc, clouds, cell};
 }
 
 void Store(const OptionValues& v) {
-    lanver = v.lanver;
-    komiksoweokienka = v.komiksoweokienka;
-    rozdz = v.rozdz;
-    fullscreen = v.fullscreen;
-    gammaopt = v.gamma;
-    glosnosc = v.glosnosc;
-    clouds = v.clouds;
-    cell = v.cell;
+  lanver = v.lanver;
+  komiksoweokienka = v.komiksoweokienka;
+  rozdz = v.rozdz;
+  fullscreen = v.fullscreen;
+  gammaopt = v.gamma;
+  glosnosc = v.glosnosc;
+  clouds = v.clouds;
+  cell = v.cell;
 }
 
 }  // namespace
 
 void OptionsPageInput() {
-    OptionsModel m{opcja2, Current(), {oup, odown, oright, oleft, ret, prawymyszy}};
-    const OptionsResult r = OptionsPageInput(m, ReadMenuInput());
-    opcja2 = m.opcja2;
-    Store(m.v);
-    oup = m.l.oup;
-    odown = m.l.odown;
-    oright = m.l.oright;
-    oleft = m.l.oleft;
-    ret = m.l.ret;
-    prawymyszy = m.l.prawymyszy;
-    for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[15]);
-    if (r.gamma_changed) SetGamma(2.0f * gammaopt);
-    if (r.volume_changed) {
-        for (int i = 0; i < MUZYKA_SLOTS; ++i) ULO_SetVolume(muzyka[i], glosnosc);
-        ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
-    }
-    if (r.back) {
-        zmianaopcji = wprawo = true;
-        opcja = bylagra ? 0 : 1;
-        ULO_PlaySound(muzyka[16]);
-    }
+  OptionsModel m{opcja2, Current(), {oup, odown, oright, oleft, ret, prawymyszy}};
+  const OptionsResult r = OptionsPageInput(m, ReadMenuInput());
+  opcja2 = m.opcja2;
+  Store(m.v);
+  oup = m.l.oup;
+  odown = m.l.odown;
+  oright = m.l.oright;
+  oleft = m.l.oleft;
+  ret = m.l.ret;
+  prawymyszy = m.l.prawymyszy;
+  for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[15]);
+  if (r.gamma_changed) SetGamma(2.0f * gammaopt);
+  if (r.volume_changed) {
+    for (int i = 0; i < MUZYKA_SLOTS; ++i) ULO_SetVolume(muzyka[i], glosnosc);
+    ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
+  }
+  if (r.back) {
+    zmianaopcji = wprawo = true;
+    opcja = bylagra ? 0 : 1;
+    ULO_PlaySound(muzyka[16]);
+  }
 }
 
 void OptionsLineText(int line, char* out, int cap) {
-    switch (line) {
-        case OPT_LANGUAGE: std::snprintf(out, cap, "%s", LanguageName(lanver)); break;
-        case OPT_INSETS: std::snprintf(out, cap, "%s", InsetsText(komiksoweokienka, lanver)); break;
-        case OPT_RESOLUTION: std::snprintf(out, cap, "%s", ResolutionText(rozdz, lanver)); break;
-        case OPT_SCREEN: std::snprintf(out, cap, "%s", ScreenModeText(fullscreen, lanver)); break;
-        case OPT_GAMMA: std::snprintf(out, cap, GAMMA_FORMAT, static_cast<double>(100.0f * gammaopt)); break;
-        case OPT_VOLUME: {
-            const char* f = VolumeFormat(lanver);
-            if (f[0]) std::snprintf(out, cap, f, static_cast<double>(100.0f * glosnosc));
-            else out[0] = 0;
-            break;
-        }
-        case OPT_CLOUDS: std::snprintf(out, cap, "%s", CloudsText(clouds, lanver)); break;
-        case OPT_CELL: std::snprintf(out, cap, "%s", CellText(cell, lanver)); break;
-        case OPT_BACK: std::snprintf(out, cap, "%s", MenuItemText(ITEM_BACK, lanver)); break;
-        default: out[0] = 0; break;
+  switch (line) {
+    case OPT_LANGUAGE:
+      std::snprintf(out, cap, "%s", LanguageName(lanver));
+      break;
+    case OPT_INSETS:
+      std::snprintf(out, cap, "%s", InsetsText(komiksoweokienka, lanver));
+      break;
+    case OPT_RESOLUTION:
+      std::snprintf(out, cap, "%s", ResolutionText(rozdz, lanver));
+      break;
+    case OPT_SCREEN:
+      std::snprintf(out, cap, "%s", ScreenModeText(fullscreen, lanver));
+      break;
+    case OPT_GAMMA:
+      std::snprintf(out, cap, GAMMA_FORMAT, static_cast<double>(100.0f * gammaopt));
+      break;
+    case OPT_VOLUME: {
+      const char* f = VolumeFormat(lanver);
+      if (f[0])
+        std::snprintf(out, cap, f, static_cast<double>(100.0f * glosnosc));
+      else
+        out[0] = 0;
+      break;
     }
+    case OPT_CLOUDS:
+      std::snprintf(out, cap, "%s", CloudsText(clouds, lanver));
+      break;
+    case OPT_CELL:
+      std::snprintf(out, cap, "%s", CellText(cell, lanver));
+      break;
+    case OPT_BACK:
+      std::snprintf(out, cap, "%s", MenuItemText(ITEM_BACK, lanver));
+      break;
+    default:
+      out[0] = 0;
+      break;
+  }
 }
 
 void OptionsPageDraw() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-    if (opcja2 == OPT_RESOLUTION || opcja2 == OPT_SCREEN) PrintMenuLine(RestartNotice(lanver), 0.52f, true, 1.0f);
-    char text[64];
-    for (int line = 0; line <= OPT_BACK; ++line) {
-        OptionsLineText(line, text, sizeof text);
-        PrintMenuLine(text, kLineY[line], opcja2 == line, 1.0f);
-        if (opcja2 == line) {
-            bool left = false, right = false;
-            OptionArrows(Current(), line, &left, &right);
-            PrintMenuArrows(static_cast<int>(std::strlen(text)), kLineY[line], left, right);
-        }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.0f);
+  if (opcja2 == OPT_RESOLUTION || opcja2 == OPT_SCREEN) PrintMenuLine(RestartNotice(lanver), 0.52f, true, 1.0f);
+  char text[64];
+  for (int line = 0; line <= OPT_BACK; ++line) {
+    OptionsLineText(line, text, sizeof text);
+    PrintMenuLine(text, kLineY[line], opcja2 == line, 1.0f);
+    if (opcja2 == line) {
+      bool left = false, right = false;
+      OptionArrows(Current(), line, &left, &right);
+      PrintMenuArrows(static_cast<int>(std::strlen(text)), kLineY[line], left, right);
     }
-    glColor4f(1, 1, 1, 1);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_ALPHA_TEST);
-    glDepthFunc(GL_LESS);
+  }
+  glColor4f(1, 1, 1, 1);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_ALPHA_TEST);
+  glDepthFunc(GL_LESS);
 }

@@ -11,49 +11,49 @@ const char* const PROFILE_FILE = "profile.ini";
 const char* const FREE_SLOT = "EMPTY_____";
 
 int ReadProfileLines(std::FILE* f, prof* names, int count) {
-    int read = 0;
-    while (read < count) {
-        char name[sizeof(prof::name)];
-        int len = 0;
-        int c = std::fgetc(f);
-        if (c == EOF) break;
-        bool ended = false;
-        while (c != EOF) {
-            if (c == '\n') {
-                ended = true;
-                break;
-            }
-            if (c != '\r' && len < 10) name[len++] = static_cast<char>(c);
-            c = std::fgetc(f);
-        }
-        if (ended) name[len++] = '\n';
-        name[len] = 0;
-        std::memcpy(names[read].name, name, static_cast<std::size_t>(len) + 1);
-        ++read;
+  int read = 0;
+  while (read < count) {
+    char name[sizeof(prof::name)];
+    int len = 0;
+    int c = std::fgetc(f);
+    if (c == EOF) break;
+    bool ended = false;
+    while (c != EOF) {
+      if (c == '\n') {
+        ended = true;
+        break;
+      }
+      if (c != '\r' && len < 10) name[len++] = static_cast<char>(c);
+      c = std::fgetc(f);
     }
-    return read;
+    if (ended) name[len++] = '\n';
+    name[len] = 0;
+    std::memcpy(names[read].name, name, static_cast<std::size_t>(len) + 1);
+    ++read;
+  }
+  return read;
 }
 
 void WriteProfileLines(std::FILE* f, const prof* names, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::size_t len = strnlen(names[i].name, sizeof(prof::name));
-        std::fwrite(names[i].name, 1, len, f);
-        if (len == 0 || names[i].name[len - 1] != '\n') std::fputc('\n', f);
-    }
+  for (int i = 0; i < count; ++i) {
+    const std::size_t len = strnlen(names[i].name, sizeof(prof::name));
+    std::fwrite(names[i].name, 1, len, f);
+    if (len == 0 || names[i].name[len - 1] != '\n') std::fputc('\n', f);
+  }
 }
 
 void ReadProfiles(const char* path) {
-    std::FILE* f = std::fopen(path, "r");
-    if (!f) return;
-    ReadProfileLines(f, profiles, 10);
-    std::fclose(f);
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return;
+  ReadProfileLines(f, profiles, 10);
+  std::fclose(f);
 }
 
 void WriteProfiles(const char* path) {
-    std::FILE* f = std::fopen(path, "w");
-    if (!f) return;
-    WriteProfileLines(f, profiles, 10);
-    std::fclose(f);
+  std::FILE* f = std::fopen(path, "w");
+  if (!f) return;
+  WriteProfileLines(f, profiles, 10);
+  std::fclose(f);
 }
 
 void zapis_profili() { WriteProfiles(PROFILE_FILE); }
@@ -61,25 +61,24 @@ void zapis_profili() { WriteProfiles(PROFILE_FILE); }
 bool IsFreeSlot(const char* name) { return name && std::strstr(name, FREE_SLOT) != nullptr; }
 
 bool BuildProfilePaths(int slot) {
-    char folder[PATH_CAP];
-    char save[PATH_CAP], stats_path[PATH_CAP];
-    if (!ulo_sys::user_data_dir(folder, sizeof folder) ||
-        !UserFilePath(folder, "savegame", slot, save, sizeof save) ||
-        !UserFilePath(folder, "stats", slot, stats_path, sizeof stats_path)) {
-        // No folder: no paths, so nothing is written into another profile's files.
-        szPathsave[0] = 0;
-        szPathstats[0] = 0;
-        return false;
-    }
-    std::memcpy(szPathsave, save, sizeof save);
-    std::memcpy(szPathstats, stats_path, sizeof stats_path);
-    return true;
+  char folder[PATH_CAP];
+  char save[PATH_CAP], stats_path[PATH_CAP];
+  if (!ulo_sys::user_data_dir(folder, sizeof folder) || !UserFilePath(folder, "savegame", slot, save, sizeof save) ||
+      !UserFilePath(folder, "stats", slot, stats_path, sizeof stats_path)) {
+    // No folder: no paths, so nothing is written into another profile's files.
+    szPathsave[0] = 0;
+    szPathstats[0] = 0;
+    return false;
+  }
+  std::memcpy(szPathsave, save, sizeof save);
+  std::memcpy(szPathstats, stats_path, sizeof stats_path);
+  return true;
 }
 
 void WriteNoRunMark() {
-    if (!szPathsave[0]) return;
-    std::FILE* f = std::fopen(szPathsave, "wb");
-    if (!f) return;
-    std::fputs("998\n", f);
-    std::fclose(f);
+  if (!szPathsave[0]) return;
+  std::FILE* f = std::fopen(szPathsave, "wb");
+  if (!f) return;
+  std::fputs("998\n", f);
+  std::fclose(f);
 }

@@ -34,164 +34,169 @@ int Advance() { return static_cast<int>(21.0f * static_cast<float>(width) * 0.00
 int Shadow() { return static_cast<int>(0.0025f * static_cast<float>(width)); }
 
 void EndOfDrawing() {
-    glColor4f(1, 1, 1, 1);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_ALPHA_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_LIGHTING);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
+  glColor4f(1, 1, 1, 1);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_ALPHA_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_LIGHTING);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
 }
 
 void Blend() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.0f);
 }
 
 void DrawSlots() {
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const int a = Advance(), s = Shadow();
-    Blend();
-    const unsigned int buttons = gTexturev[TEX_BUTTONS];
-    // Quarters of the buttons picture: erase, play, erase active, play active.
-    const float erase0 = ktorea ? 0.0f : 0.5f, play0 = ktorea ? 0.75f : 0.25f;
-    DrawFront2dQuad(buttons, erase0, erase0 + 0.25f, 0, 1, 0.84f * w, 0, 0.91f * w, 0.1f * h);
-    DrawFront2dQuad(buttons, play0, play0 + 0.25f, 0, 1, 0.92f * w, 0, 0.99f * w, 0.1f * h);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const int a = Advance(), s = Shadow();
+  Blend();
+  const unsigned int buttons = gTexturev[TEX_BUTTONS];
+  // Quarters of the buttons picture: erase, play, erase active, play active.
+  const float erase0 = ktorea ? 0.0f : 0.5f, play0 = ktorea ? 0.75f : 0.25f;
+  DrawFront2dQuad(buttons, erase0, erase0 + 0.25f, 0, 1, 0.84f * w, 0, 0.91f * w, 0.1f * h);
+  DrawFront2dQuad(buttons, play0, play0 + 0.25f, 0, 1, 0.92f * w, 0, 0.99f * w, 0.1f * h);
 
-    const int ty = static_cast<int>(0.42f * h);
+  const int ty = static_cast<int>(0.42f * h);
+  glColor4f(0.2f, 0.2f, 0.2f, 1);
+  glPrint(2 * a + s, ty - s, ProfileTitle(lanver), 0, 1.0f);
+  glColor4f(1, 0.2f, 0.2f, 1);
+  glPrint(2 * a, ty, ProfileTitle(lanver), 0, 1.0f);
+
+  for (int i = 0; i < PROFILE_SLOTS_SHOWN; ++i) {
+    const float y = 0.35f * h - 0.05f * h * static_cast<float>(i);
     glColor4f(0.2f, 0.2f, 0.2f, 1);
-    glPrint(2 * a + s, ty - s, ProfileTitle(lanver), 0, 1.0f);
-    glColor4f(1, 0.2f, 0.2f, 1);
-    glPrint(2 * a, ty, ProfileTitle(lanver), 0, 1.0f);
-
-    for (int i = 0; i < PROFILE_SLOTS_SHOWN; ++i) {
-        const float y = 0.35f * h - 0.05f * h * static_cast<float>(i);
-        glColor4f(0.2f, 0.2f, 0.2f, 1);
-        glPrint(2 * a + s, static_cast<int>(y - static_cast<float>(s)), profiles[i].name, 0, 1.0f);
-        if (i == slot) glColor4f(1, 1, 0, 1);
-        else glColor4f(1, 1, 1, 1);
-        glPrint(2 * a, static_cast<int>(y), profiles[i].name, 0, 1.0f);
-        if (i == slot) {
-            glColor4f(1, 0, 0, 1);
-            glPrint(2 * a, static_cast<int>(y), "#", 0, 1.0f);
-        }
+    glPrint(2 * a + s, static_cast<int>(y - static_cast<float>(s)), profiles[i].name, 0, 1.0f);
+    if (i == slot)
+      glColor4f(1, 1, 0, 1);
+    else
+      glColor4f(1, 1, 1, 1);
+    glPrint(2 * a, static_cast<int>(y), profiles[i].name, 0, 1.0f);
+    if (i == slot) {
+      glColor4f(1, 0, 0, 1);
+      glPrint(2 * a, static_cast<int>(y), "#", 0, 1.0f);
     }
-    EndOfDrawing();
+  }
+  EndOfDrawing();
 }
 
 void DrawNameEntry() {
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const int s = Shadow();
-    Blend();
-    DrawFront2dQuad(gTexturev[TEX_PROFILE], 0, 1, 0, 1, 0, 0, w, h);
-    for (int i = 0; i < NAME_LEN; ++i) {
-        const float x = 0.04f * w * static_cast<float>(i) + 0.55f * w;
-        glColor4f(0.2f, 0.2f, 0.2f, 1);
-        glPrint(static_cast<int>(static_cast<float>(s) + x), static_cast<int>(0.85f * h - static_cast<float>(s)),
-                wpisanie[i], 0, 1.0f);
-        if (i == kwczyt) glColor4f(1, 1, 0, 1);
-        else glColor4f(1, 1, 1, 1);
-        glPrint(static_cast<int>(x), static_cast<int>(0.85f * h), wpisanie[i], 0, 1.0f);
-    }
-    int kx = static_cast<int>(0.069f * w * static_cast<float>(kursx) + 0.1f * w);
-    if (kursy == 1) kx += static_cast<int>(0.025f * w);
-    const int ky = static_cast<int>(0.45f * h - 0.09f * h * static_cast<float>(kursy));
-    glColor4f(1, 0, 0, 1);
-    glPrint(kx, ky, " # ", 0, 1.0f);
-    EndOfDrawing();
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const int s = Shadow();
+  Blend();
+  DrawFront2dQuad(gTexturev[TEX_PROFILE], 0, 1, 0, 1, 0, 0, w, h);
+  for (int i = 0; i < NAME_LEN; ++i) {
+    const float x = 0.04f * w * static_cast<float>(i) + 0.55f * w;
+    glColor4f(0.2f, 0.2f, 0.2f, 1);
+    glPrint(static_cast<int>(static_cast<float>(s) + x), static_cast<int>(0.85f * h - static_cast<float>(s)),
+            wpisanie[i], 0, 1.0f);
+    if (i == kwczyt)
+      glColor4f(1, 1, 0, 1);
+    else
+      glColor4f(1, 1, 1, 1);
+    glPrint(static_cast<int>(x), static_cast<int>(0.85f * h), wpisanie[i], 0, 1.0f);
+  }
+  int kx = static_cast<int>(0.069f * w * static_cast<float>(kursx) + 0.1f * w);
+  if (kursy == 1) kx += static_cast<int>(0.025f * w);
+  const int ky = static_cast<int>(0.45f * h - 0.09f * h * static_cast<float>(kursy));
+  glColor4f(1, 0, 0, 1);
+  glPrint(kx, ky, " # ", 0, 1.0f);
+  EndOfDrawing();
 }
 
 void PlayChosen() {
-    slotting = false;
-    menu = true;
-    domenu = true;
+  slotting = false;
+  menu = true;
+  domenu = true;
 }
 
 void SlotSelection() {
-    DrawSlots();
-    SlotModel m{slot, ktorea, {oup, odown, oright, oleft, ret, prawymyszy}};
-    const SlotResult r = SlotSelectInput(m, ReadMenuInput());
-    slot = m.slot;
-    ktorea = m.ktorea;
-    oup = m.l.oup;
-    odown = m.l.odown;
-    ret = m.l.ret;
-    for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[15]);
-    if (r.erase) {
-        std::memcpy(profiles[slot].name, "EMPTY_____\n", 12);
-        BuildProfilePaths(slot);
-        WriteNoRunMark();
-        zapis_profili();
-    } else if (r.play) {
-        BuildProfilePaths(slot);
-        bylagra = false;
-        if (!IsFreeSlot(profiles[slot].name)) {
-            PlayChosen();
-            czystan = sprawdz_stan() != 0;
-            if (czystan) wczytanie_stanu();
-        } else {
-            wpis = true;
-        }
+  DrawSlots();
+  SlotModel m{slot, ktorea, {oup, odown, oright, oleft, ret, prawymyszy}};
+  const SlotResult r = SlotSelectInput(m, ReadMenuInput());
+  slot = m.slot;
+  ktorea = m.ktorea;
+  oup = m.l.oup;
+  odown = m.l.odown;
+  ret = m.l.ret;
+  for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[15]);
+  if (r.erase) {
+    std::memcpy(profiles[slot].name, "EMPTY_____\n", 12);
+    BuildProfilePaths(slot);
+    WriteNoRunMark();
+    zapis_profili();
+  } else if (r.play) {
+    BuildProfilePaths(slot);
+    bylagra = false;
+    if (!IsFreeSlot(profiles[slot].name)) {
+      PlayChosen();
+      czystan = sprawdz_stan() != 0;
+      if (czystan) wczytanie_stanu();
+    } else {
+      wpis = true;
     }
+  }
 }
 
 void NameEntryStep() {
-    DrawNameEntry();
-    NameModel m{};
-    std::memcpy(m.e.wpisanie, wpisanie, sizeof wpisanie);
-    m.e.kwczyt = kwczyt;
-    m.e.kursx = kursx;
-    m.e.kursy = kursy;
-    m.l = MenuLatches{oup, odown, oright, oleft, ret, prawymyszy};
-    const bool end = NameEntryInput(m, ReadMenuInput());
-    std::memcpy(wpisanie, m.e.wpisanie, sizeof wpisanie);
-    kwczyt = m.e.kwczyt;
-    kursx = m.e.kursx;
-    kursy = m.e.kursy;
-    oup = m.l.oup;
-    odown = m.l.odown;
-    oright = m.l.oright;
-    oleft = m.l.oleft;
-    ret = m.l.ret;
-    if (end) {
-        JoinedName(m.e, profiles[slot].name);
-        wpis = false;
-        PlayChosen();
-        czystan = false;
-        WriteNoRunMark();
-    }
+  DrawNameEntry();
+  NameModel m{};
+  std::memcpy(m.e.wpisanie, wpisanie, sizeof wpisanie);
+  m.e.kwczyt = kwczyt;
+  m.e.kursx = kursx;
+  m.e.kursy = kursy;
+  m.l = MenuLatches{oup, odown, oright, oleft, ret, prawymyszy};
+  const bool end = NameEntryInput(m, ReadMenuInput());
+  std::memcpy(wpisanie, m.e.wpisanie, sizeof wpisanie);
+  kwczyt = m.e.kwczyt;
+  kursx = m.e.kursx;
+  kursy = m.e.kursy;
+  oup = m.l.oup;
+  odown = m.l.odown;
+  oright = m.l.oright;
+  oleft = m.l.oleft;
+  ret = m.l.ret;
+  if (end) {
+    JoinedName(m.e, profiles[slot].name);
+    wpis = false;
+    PlayChosen();
+    czystan = false;
+    WriteNoRunMark();
+  }
 }
 
 }  // namespace
 
 void choose_slot() {
-    while (slotting) {
-        SDL_PollEvent(&mainevent);
-        keys = SDL_GetKeyState(nullptr);
-        ULO_GetEvent(chooser_event);
-        ULO_JoypadUpdate();
-        ULO_UpdatePlayerInput();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_PollEvent(&mainevent);
-        done = HandleEvent(&mainevent);
-        keys = SDL_GetKeyState(nullptr);
+  while (slotting) {
+    SDL_PollEvent(&mainevent);
+    keys = SDL_GetKeyState(nullptr);
+    ULO_GetEvent(chooser_event);
+    ULO_JoypadUpdate();
+    ULO_UpdatePlayerInput();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_PollEvent(&mainevent);
+    done = HandleEvent(&mainevent);
+    keys = SDL_GetKeyState(nullptr);
 
-        BeginScreen2d(width, height);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_CULL_FACE);
-        DrawFront2dQuad(gTexturev[TEX_SIMPLE], 0, 1, 0, 1, 0, 0, static_cast<float>(width),
-                        static_cast<float>(height));
+    BeginScreen2d(width, height);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    DrawFront2dQuad(gTexturev[TEX_SIMPLE], 0, 1, 0, 1, 0, 0, static_cast<float>(width), static_cast<float>(height));
 
-        if (!wpis) SlotSelection();
-        else NameEntryStep();
+    if (!wpis)
+      SlotSelection();
+    else
+      NameEntryStep();
 
-        SDL_GL_SwapBuffers();
-        SDL_Delay(1);
-    }
+    SDL_GL_SwapBuffers();
+    SDL_Delay(1);
+  }
 }

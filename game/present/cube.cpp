@@ -8,8 +8,8 @@
 #include "game/present/loading.h"
 #include "game/present/shared.h"
 
-void DrawQuad(unsigned int t1, float x, float y, float z, float width, float length, float uscale,
-              float vscale, float uscale2, float vscale2) {
+void DrawQuad(unsigned int t1, float x, float y, float z, float width, float length, float uscale, float vscale,
+              float uscale2, float vscale2) {
   glBindTexture(GL_TEXTURE_2D, t1);
   glBegin(GL_QUADS);
   glTexCoord2f(uscale2, vscale);
@@ -44,8 +44,8 @@ void face(unsigned int tex, float nx, float ny, float nz, const Corner (&c)[4]) 
 }  // namespace
 
 void DrawTexturedCube(unsigned int t1, unsigned int t2, unsigned int t3, unsigned int t4, unsigned int t5,
-                      unsigned int t6, float x, float y, float z, float width, float height, float length,
-                      float uscale, float vscale, float uscale2, float vscale2) {
+                      unsigned int t6, float x, float y, float z, float width, float height, float length, float uscale,
+                      float vscale, float uscale2, float vscale2) {
   const float x0 = x - width, x1 = x + width;
   const float y0 = y - height, y1 = y + height;
   const float z0 = z - length, z1 = z + length;
@@ -62,8 +62,8 @@ void DrawTexturedCube(unsigned int t1, unsigned int t2, unsigned int t3, unsigne
   glCullFace(GL_FRONT);
 }
 
-void DrawFront2dQuad(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh,
-                     float width, float height) {
+void DrawFront2dQuad(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh, float width,
+                     float height) {
   glBindTexture(GL_TEXTURE_2D, tex);
   glBegin(GL_QUADS);
   glTexCoord2f(x1, y2);

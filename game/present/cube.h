@@ -4,20 +4,20 @@
 #define GAME_PRESENT_CUBE_H
 
 // One horizontal quad at height y, centre (x, z), half sizes width (x) and length (z); no normal.
-void DrawQuad(unsigned int t1, float x, float y, float z, float width, float length,
-              float uscale, float vscale, float uscale2, float vscale2);
+void DrawQuad(unsigned int t1, float x, float y, float z, float width, float length, float uscale, float vscale,
+              float uscale2, float vscale2);
 // Up to six faces of a box (t1 top, t2 front, t3 right, t4 left, t5 bottom, t6 back; 0 skips the face),
 // centre (x, y, z), half sizes; leaves culling set to front faces.
 void DrawTexturedCube(unsigned int t1, unsigned int t2, unsigned int t3, unsigned int t4, unsigned int t5,
-                      unsigned int t6, float x, float y, float z, float width, float height, float length,
-                      float uscale, float vscale, float uscale2, float vscale2);
+                      unsigned int t6, float x, float y, float z, float width, float height, float length, float uscale,
+                      float vscale, float uscale2, float vscale2);
 // A 2D rectangle from corner (poczw, poczh) to corner (width, height), texture s x1..x2, t y1 (top)..y2
 // (bottom), counter-clockwise.
-void DrawFront2dQuad(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh,
-                     float width, float height);
+void DrawFront2dQuad(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh, float width,
+                     float height);
 // The same rectangle with the corners in the opposite (clockwise) order.
-void DrawPanel(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh,
-               float width, float height);
+void DrawPanel(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh, float width,
+               float height);
 
 // Right edge of the energy bar, in bar units, for energy 0..100: (energy - 50) * 0.32 * 0.01.
 float EnergyBarRight(float energy);

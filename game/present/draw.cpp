@@ -14,8 +14,7 @@ bool ShadowProject(const float p[3], float out[3]) {
   const float* m = shadow_matrix;
   const float v[4] = {p[0], p[1], p[2], 1.0f};
   float r[4];
-  for (int row = 0; row < 4; ++row)
-    r[row] = m[row] * v[0] + m[4 + row] * v[1] + m[8 + row] * v[2] + m[12 + row] * v[3];
+  for (int row = 0; row < 4; ++row) r[row] = m[row] * v[0] + m[4 + row] * v[1] + m[8 + row] * v[2] + m[12 + row] * v[3];
   if (!(r[3] > 0.0f)) return false;
   out[0] = r[0] / r[3];
   out[1] = r[1] / r[3];

@@ -30,73 +30,85 @@ const int kWaterFirst = 75, kWaterCount = 16;
 
 // Slots 17..127 in loading order (which is slot order).
 const LevelTexture kLevelTextures[LEVEL_TEXTURE_LAST - LEVEL_TEXTURE_FIRST + 1] = {
-    {2, "gfx/frame.png"},            // 17
+    {2, "gfx/frame.png"},  // 17
     {2, "gfx/pong.png"},
     {2, "gfx/weaponlock.png"},
-    {2, "gfx/shotpart.png"},         // 20
+    {2, "gfx/shotpart.png"},  // 20
     {2, "gfx/aim.png"},
     {2, "gfx/puff large2.png"},
     {2, "gfx/puff large3.png"},
     {1, "gfx/shadowmap.png"},
-    {2, "gfx/skybox/up.png"},        // 25
+    {2, "gfx/skybox/up.png"},  // 25
     {2, "gfx/skybox/front.png"},
     {2, "gfx/skybox/right.png"},
     {2, "gfx/skybox/left.png"},
     {2, "gfx/skybox/back.png"},
-    {1, "gfx/panel1.png"},           // 30
+    {1, "gfx/panel1.png"},  // 30
     {1, "gfx/panel-nitro.png"},
     {1, "gfx/panel-damage.png"},
     {1, "gfx/panel2.png"},
     {1, "gfx/bouble.png"},
-    {1, "gfx/fx/1.png"},             // 35
+    {1, "gfx/fx/1.png"},  // 35
     {1, "gfx/fx/2.png"},
     {1, "gfx/fx/3.png"},
     {1, "gfx/fx/4.png"},
     {2, "gfx/shadow.png"},
-    {2, "gfx/bum.png"},              // 40
+    {2, "gfx/bum.png"},  // 40
     {2, "gfx/puff.png"},
     {2, "gfx/skidmarks.png"},
     {2, "gfx/textbkgd1.png"},
     {2, "gfx/weapons/pistol.png"},
-    {2, "gfx/-10s.png"},             // 45
+    {2, "gfx/-10s.png"},  // 45
     {2, "gfx/black.jpg"},
     {2, "gfx/policel.png"},
     {2, "gfx/screech.png"},
     {2, "gfx/explosion/001.png"},
-    {2, "gfx/streetlight.png"},      // 50
+    {2, "gfx/streetlight.png"},  // 50
     {2, "gfx/smoke1.png"},
     {2, "gfx/smoke2.png"},
     {2, "gfx/mapbackground.png"},
     {1, "gfx/weapons/rocket.png"},
-    {2, "gfx/backg.png"},            // 55
+    {2, "gfx/backg.png"},  // 55
     {2, "gfx/weapons/ufogun.png"},
     {2, "gfx/snowflake.png"},
-    {2, nullptr},                    // 58: the town's grid picture
+    {2, nullptr},  // 58: the town's grid picture
     {2, "gfx/nitro.png"},
-    {2, "gfx/puff large.png"},       // 60
+    {2, "gfx/puff large.png"},  // 60
     {2, "gfx/particle1.png"},
     {2, "gfx/krach.png"},
     {2, "gfx/explode.png"},
     {2, "gfx/weaponhud.png"},
-    {2, "gfx/red_point_x.png"},      // 65
+    {2, "gfx/red_point_x.png"},  // 65
     {2, "gfx/comicframe.png"},
     {2, "gfx/timer_background.png"},
     {1, "gfx/timer_long.png"},
     {1, "gfx/wwuush.png"},
-    {1, "gfx/zap.png"},              // 70
+    {1, "gfx/zap.png"},  // 70
     {1, "gfx/oil.png"},
     {1, "gfx/arrow.png"},
     {1, "gfx/textbkgd.png"},
     {1, "gfx/carframe.png"},
-    {2, nullptr}, {2, nullptr}, {2, nullptr}, {2, nullptr}, {2, nullptr},  // 75..79: water
-    {2, nullptr}, {2, nullptr}, {2, nullptr}, {2, nullptr}, {2, nullptr},  // 80..84
-    {2, nullptr}, {2, nullptr}, {2, nullptr}, {2, nullptr}, {2, nullptr},  // 85..89
-    {2, nullptr},                                                          // 90
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},  // 75..79: water
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},  // 80..84
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},
+    {2, nullptr},  // 85..89
+    {2, nullptr},  // 90
     {1, "gfx/weapons/mine.png"},
     {1, "gfx/100.png"},
     {1, "gfx/250.png"},
     {1, "gfx/500.png"},
-    {1, "gfx/1000.png"},             // 95
+    {1, "gfx/1000.png"},  // 95
     {1, "gfx/2000.png"},
     {1, "gfx/10.png"},
     {1, "gfx/tree_rampage.png"},
@@ -106,12 +118,12 @@ const LevelTexture kLevelTextures[LEVEL_TEXTURE_LAST - LEVEL_TEXTURE_FIRST + 1] 
     {1, "gfx/puchar_g.png"},
     {1, "gfx/puchar_s.png"},
     {1, "gfx/puchar_b.png"},
-    {1, "gfx/zadowhud.png"},         // 105
+    {1, "gfx/zadowhud.png"},  // 105
     {1, "gfx/smoke.png"},
     {1, "gfx/medal3.png"},
     {1, "gfx/medal2.png"},
     {1, "gfx/medal1.png"},
-    {1, "gfx/panelz1.png"},          // 110
+    {1, "gfx/panelz1.png"},  // 110
     {1, "gfx/forcefield.png"},
     {1, "gfx/boubleplup.png"},
     {1, "gfx/wt.png"},
@@ -121,135 +133,137 @@ const LevelTexture kLevelTextures[LEVEL_TEXTURE_LAST - LEVEL_TEXTURE_FIRST + 1] 
     {1, "gfx/map.png"},
     {1, "gfx/circle.png"},
     {1, "gfx/klucz.png"},
-    {1, "gfx/speed_rampage.png"},    // 120
+    {1, "gfx/speed_rampage.png"},  // 120
     {1, "gfx/back_rampage.png"},
     {1, "gfx/gradient.png"},
     {1, "gfx/weapons/nuke.png"},
     {1, "gfx/weapons/machine.png"},
-    {1, "gfx/warszmini.png"},        // 125
+    {1, "gfx/warszmini.png"},  // 125
     {1, "gfx/busmini.png"},
-    {1, "gfx/textbkgd2.png"},        // 127
+    {1, "gfx/textbkgd2.png"},  // 127
 };
 
 // Model slots 0..118; null where the file depends on the town (14, 15, 28..30).
 const char* const kLevelModels[LEVEL_MODEL_COUNT] = {
-    "models/vehicle00/vehicle.ms3d",                  // 0
+    "models/vehicle00/vehicle.ms3d",  // 0
     "models/buildings/building01/building01.ms3d",
     "models/buildings/building02/building02.ms3d",
     "models/buildings/building03/building03.ms3d",
     "models/buildings/building04/building04.ms3d",
-    "models/buildings/building05/building05.ms3d",    // 5
+    "models/buildings/building05/building05.ms3d",  // 5
     "models/buildings/building06/building06.ms3d",
     "models/buildings/building07/building07.ms3d",
     "models/buildings/building08/building08.ms3d",
     "models/buildings/building09/building09.ms3d",
-    "models/buildings/building10/building10.ms3d",    // 10
+    "models/buildings/building10/building10.ms3d",  // 10
     "models/buildings/building11/building11.ms3d",
     "models/buildings/building12/building12.ms3d",
     "models/buildings/building13/building13.ms3d",
-    nullptr,                                          // 14: street lamp
-    nullptr,                                          // 15: hydrant or cactus
+    nullptr,  // 14: street lamp
+    nullptr,  // 15: hydrant or cactus
     "models/vehicle01/vehicle.ms3d",
     "models/vehicle02/vehicle.ms3d",
     "models/vehicle03/vehicle.ms3d",
     "models/vehicle04/vehicle.ms3d",
-    "models/vehicle05/vehicle.ms3d",                  // 20
+    "models/vehicle05/vehicle.ms3d",  // 20
     "models/vehicle06/vehicle.ms3d",
     "models/vehicle07/vehicle.ms3d",
     "models/vehicle08/vehicle.ms3d",
     "models/vehicle09/vehicle.ms3d",
-    "models/vehicle10/vehicle.ms3d",                  // 25
+    "models/vehicle10/vehicle.ms3d",  // 25
     "models/buildings/parkingtop/parkingtop.ms3d",
     "models/buildings/budowa/budowa.ms3d",
-    nullptr, nullptr, nullptr,                        // 28..30: the town's trees
+    nullptr,
+    nullptr,
+    nullptr,  // 28..30: the town's trees
     "models/bonus/nitro/nitro.ms3d",
     "models/bonus/repair/repair.ms3d",
     "models/bonus/rocket/rocket.ms3d",
     "models/part01/part.ms3d",
-    "models/hand/weapon1.ms3d",                       // 35
+    "models/hand/weapon1.ms3d",  // 35
     "models/hand/weapon2.ms3d",
     "models/buildings/building14/building14.ms3d",
     "models/bonus/ufogun/ufogun.ms3d",
     "models/vehicle11/vehicle.ms3d",
-    "models/vehicle12/vehicle.ms3d",                  // 40
+    "models/vehicle12/vehicle.ms3d",  // 40
     "models/vehicle13/vehicle.ms3d",
     "models/streetlights/streetlights.ms3d",
     "models/trashcan2/trashcan.ms3d",
     "models/news/news.ms3d",
-    "models/buildings/building15/building15.ms3d",    // 45
+    "models/buildings/building15/building15.ms3d",  // 45
     "models/buildings/building16/building16.ms3d",
     "models/buildings/building17/building17.ms3d",
     "models/buildings/building18/building18.ms3d",
     "models/buildings/building19/building19.ms3d",
-    "models/buildings/building20/building20.ms3d",    // 50
+    "models/buildings/building20/building20.ms3d",  // 50
     "models/buildings/building21/building21.ms3d",
     "models/zbir/zbir1.ms3d",
     "models/tarcza/tarcza.ms3d",
     "models/zbir/zbir2.ms3d",
-    "models/bonus/points/100.ms3d",                   // 55
+    "models/bonus/points/100.ms3d",  // 55
     "models/bonus/points/-100.ms3d",
     "models/bonus/medal/medal.ms3d",
     "models/bonus/time/time.ms3d",
     "models/busstop/busstop.ms3d",
-    "models/bonus/mine/mine.ms3d",                    // 60
+    "models/bonus/mine/mine.ms3d",  // 60
     "models/bonus/mine2/mine.ms3d",
     "models/building/building1.ms3d",
     "models/hand/weapon3.ms3d",
     "models/building/building2.ms3d",
-    "models/vehicle24/vehicle.ms3d",                  // 65
+    "models/vehicle24/vehicle.ms3d",  // 65
     "models/buildings/bonusmap/bonusmap.ms3d",
     "models/part00/part.ms3d",
     "models/bonus/shield/shield.ms3d",
     "models/zbir2/zbir1.ms3d",
-    "models/zbir2/zbir2.ms3d",                        // 70
+    "models/zbir2/zbir2.ms3d",  // 70
     "models/buildings/building22/building22.ms3d",
     "models/vehicle00/vehicle2.ms3d",
     "models/bonus/coin/coin.ms3d",
     "models/buildings/building23/building23.ms3d",
-    "models/buildings/building24/building24.ms3d",    // 75
+    "models/buildings/building24/building24.ms3d",  // 75
     "models/buildings/building25/building25.ms3d",
     "models/buildings/building26/building26.ms3d",
     "models/vehicle16/vehicle.ms3d",
     "models/vehicle17/vehicle.ms3d",
-    "models/znajdki/ramp1/ramp1.ms3d",                // 80
+    "models/znajdki/ramp1/ramp1.ms3d",  // 80
     "models/znajdki/ramp2/ramp2.ms3d",
     "models/znajdki/ramp3/ramp3.ms3d",
     "models/znajdki/ramp4/ramp4.ms3d",
     "models/znajdki/ramp5/ramp5.ms3d",
-    "models/znajdki/ramp6/ramp6.ms3d",                // 85
+    "models/znajdki/ramp6/ramp6.ms3d",  // 85
     "models/bonus/starsec/starsec.ms3d",
     "models/zbir3/zbir1.ms3d",
     "models/zbir3/zbir2.ms3d",
     "models/hand/hand5.ms3d",
-    "models/hand/hand6.ms3d",                         // 90
+    "models/hand/hand6.ms3d",  // 90
     "models/vehicle18/vehicle.ms3d",
     "models/vehicle19/vehicle.ms3d",
     "models/hand/weapon4.ms3d",
     "models/bonus/nuke/nuke.ms3d",
-    "models/hand/weapon5.ms3d",                       // 95
+    "models/hand/weapon5.ms3d",  // 95
     "models/bonus/machine/machine.ms3d",
     "models/building/building3.ms3d",
     "models/building/building4.ms3d",
     "models/building/building5.ms3d",
-    "models/bush/bush.ms3d",                          // 100
+    "models/bush/bush.ms3d",  // 100
     "models/lamp up/klomb.ms3d",
     "models/buildings/building27/building27.ms3d",
     "models/buildings/building28/building28.ms3d",
     "models/buildings/building29/building29.ms3d",
-    "models/buildings/building30/building30.ms3d",    // 105
+    "models/buildings/building30/building30.ms3d",  // 105
     "models/buildings/building31/building31.ms3d",
     "models/vehicle20/vehicle.ms3d",
     "models/vehicle21/vehicle.ms3d",
     "models/vehicle22/vehicle.ms3d",
-    "models/vehicle23/vehicle.ms3d",                  // 110
+    "models/vehicle23/vehicle.ms3d",  // 110
     "models/vehicle14/vehicle.ms3d",
     "models/vehicle15/vehicle.ms3d",
     "models/ruby/ruby.ms3d",
     "models/ruby/ruby2.ms3d",
-    "models/ruby/ruby3.ms3d",                         // 115
+    "models/ruby/ruby3.ms3d",  // 115
     "models/part01/part2.ms3d",
     "models/part01/part3.ms3d",
-    "models/part01/part4.ms3d",                       // 118
+    "models/part01/part4.ms3d",  // 118
 };
 
 const char* const kTreesOf13[3] = {"models/tree1/tree1.ms3d", "models/tree2/tree2.ms3d", "models/tree3/tree3.ms3d"};
@@ -292,7 +306,8 @@ bool LevelTexturePath(int slot, int map, char* out, size_t cap) {
     n = std::snprintf(out, cap, "maps/map%d/grid.png", map);
   } else {
     const int i = slot - kWaterFirst;
-    n = (i < 10) ? std::snprintf(out, cap, "gfx/water/caust0%d.jpg", i) : std::snprintf(out, cap, "gfx/water/caust%d.jpg", i);
+    n = (i < 10) ? std::snprintf(out, cap, "gfx/water/caust0%d.jpg", i)
+                 : std::snprintf(out, cap, "gfx/water/caust%d.jpg", i);
   }
   return n > 0 && static_cast<size_t>(n) < cap;
 }

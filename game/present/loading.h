@@ -19,15 +19,15 @@ extern ULO_model_ms3d m_model[M_MODEL_SLOTS];
 
 // Texture slots the presentation draws with (the picture each slot holds).
 enum {
-  TEX_LOADING = 10,            // "gfx/loading.png" (menu set): the loading bar
-  TEX_LOADINGB = 12,           // "gfx/loadingb.png" (menu set): the loading screen
-  TEX_TEXTBKGD1 = 43,          // key hints, frames 0..4
-  TEX_STREETLIGHT = 50,        // signal glow
+  TEX_LOADING = 10,      // "gfx/loading.png" (menu set): the loading bar
+  TEX_LOADINGB = 12,     // "gfx/loadingb.png" (menu set): the loading screen
+  TEX_TEXTBKGD1 = 43,    // key hints, frames 0..4
+  TEX_STREETLIGHT = 50,  // signal glow
   TEX_WEAPON_ROCKET = 54,
   TEX_WEAPON_UFOGUN = 56,
-  TEX_GRID = 58,               // the town's grid picture
-  TEX_PARTICLE1 = 61,          // glow of create_effect
-  TEX_TEXTBKGD = 73,           // speech panel
+  TEX_GRID = 58,       // the town's grid picture
+  TEX_PARTICLE1 = 61,  // glow of create_effect
+  TEX_TEXTBKGD = 73,   // speech panel
   TEX_TREE_RAMPAGE = 98,
   TEX_CAR_RAMPAGE = 99,
   TEX_BUILDINGS_RAMPAGE = 100,
@@ -35,7 +35,7 @@ enum {
   TEX_PRISONER_RAMPAGE = 115,
   TEX_SPEED_RAMPAGE = 120,
   TEX_BACK_RAMPAGE = 121,
-  TEX_TEXTBKGD2 = 127          // key hints, frames 5 and 6
+  TEX_TEXTBKGD2 = 127  // key hints, frames 5 and 6
 };
 
 // ---- the asset lists (pure) ----

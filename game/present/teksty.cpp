@@ -15,76 +15,85 @@ namespace {
 // [id][language][line], "%d" unfilled. Texts are upper case; a national capital is stored as the lower-case
 // letter or mark whose font cell shows it. The German slot shows the Polish texts.
 const char* const kBanners[BANNER_COUNT][BANNER_LANGUAGES][3] = {
-    {  // 0: destroy trees
-        {"MISJA!", "ZNISZCZ %d DRZEW", "W CZASIE %d SEKUND."},  // Polish
-        {"MISSION!", "DESTROY %d TREES", "WITHIN %d SECONDS."},  // English
+    {
+        // 0: destroy trees
+        {"MISJA!", "ZNISZCZ %d DRZEW", "W CZASIE %d SEKUND."},                    // Polish
+        {"MISSION!", "DESTROY %d TREES", "WITHIN %d SECONDS."},                   // English
         {"MISJA!", "UTRZYMUJ MAKSYMALNa %d PReDKOsc", "TYlEM PRZEZ %d SEKUND."},  // German
-        {"MISE!", "ZNIp %d STROMg", "ZA %d VTEiuN."},  // Czech
-        {"MISIA!", "ZNIp %d STROMOV", "ZA %d SEKqND."},  // Slovak
-        {"KjLDETwS!", "SEMMISuTS MEG %d FrT", "%d MrSODPERC ALATT."},  // Hungarian
+        {"MISE!", "ZNIp %d STROMg", "ZA %d VTEiuN."},                             // Czech
+        {"MISIA!", "ZNIp %d STROMOV", "ZA %d SEKqND."},                           // Slovak
+        {"KjLDETwS!", "SEMMISuTS MEG %d FrT", "%d MrSODPERC ALATT."},             // Hungarian
     },
-    {  // 1: destroy cars
-        {"MISJA!", "ZNISZCZ %d SAMOCHODoW", "W CZASIE %d SEKUND."},  // Polish
-        {"MISSION!", "DESTROY %d CARS", "WITHIN %d SECONDS."},  // English
+    {
+        // 1: destroy cars
+        {"MISJA!", "ZNISZCZ %d SAMOCHODoW", "W CZASIE %d SEKUND."},               // Polish
+        {"MISSION!", "DESTROY %d CARS", "WITHIN %d SECONDS."},                    // English
         {"MISJA!", "UTRZYMUJ MAKSYMALNa %d PReDKOsc", "TYlEM PRZEZ %d SEKUND."},  // German
-        {"MISE!", "ZNIp %d VOZg", "ZA %d VTEiuN."},  // Czech
-        {"MISIA!", "ZNIp %d rUT", "ZA %d SEKqND."},  // Slovak
-        {"KjLDETwS!", "SEMMISuTS MEG %d GwPKOCSIT", "%d MrSODPERC ALATT."},  // Hungarian
+        {"MISE!", "ZNIp %d VOZg", "ZA %d VTEiuN."},                               // Czech
+        {"MISIA!", "ZNIp %d rUT", "ZA %d SEKqND."},                               // Slovak
+        {"KjLDETwS!", "SEMMISuTS MEG %d GwPKOCSIT", "%d MrSODPERC ALATT."},       // Hungarian
     },
-    {  // 2: destroy buildings
-        {"MISJA!", "ZNISZCZ %d BUDYNKI", "W CZASIE %d SEKUND."},  // Polish
-        {"MISSION!", "DESTROY %d BUILDINGS", "WITHIN %d SECONDS."},  // English
+    {
+        // 2: destroy buildings
+        {"MISJA!", "ZNISZCZ %d BUDYNKI", "W CZASIE %d SEKUND."},                  // Polish
+        {"MISSION!", "DESTROY %d BUILDINGS", "WITHIN %d SECONDS."},               // English
         {"MISJA!", "UTRZYMUJ MAKSYMALNa %d PReDKOsc", "TYlEM PRZEZ %d SEKUND."},  // German
-        {"MISE!", "ZNIp %d BUDOV", "ZA %d VTEiuN."},  // Czech
-        {"MISIA!", "ZNIp %d BUDOV", "ZA %d SEKqND."},  // Slovak
-        {"KjLDETwS!", "SEMMISuTS MEG %d wPjLETET", "%d MrSODPERC ALATT."},  // Hungarian
+        {"MISE!", "ZNIp %d BUDOV", "ZA %d VTEiuN."},                              // Czech
+        {"MISIA!", "ZNIp %d BUDOV", "ZA %d SEKqND."},                             // Slovak
+        {"KjLDETwS!", "SEMMISuTS MEG %d wPjLETET", "%d MrSODPERC ALATT."},        // Hungarian
     },
-    {  // 3: passenger run to the marked stop
+    {
+        // 3: passenger run to the marked stop
         {"MISJA!", "PODazAJ ZA STRZAlKa DO PRZYSTANKU", "OZNAKOWANEGO zolTYM ZNACZNIKIEM."},  // Polish
-        {"MISSION!", "FOLLOW THE ARROW TO THE", "YELLOW MARK BUS STOP."},  // English
-        {"MISJA!", "ROZWIEy PASAzERoW", "JAK NAJSZYBCIEJ."},  // German
-        {"MISE!", "POSTUPUJ ZA dIPKOU K ZASTrVCE", "POZNApENw bLUTOU ZNApKOU."},  // Czech
-        {"MISIA!", "POSTUPUJ ZA duPKOU K ZASTrVKE", "POZNApENEJ bLTOU ZNApKOU."},  // Slovak
-        {"KjLDETwS!", "KxVESD A NYILAT A SrRGA", "JELLEL JELxLT MEGrLLoIG."},  // Hungarian
+        {"MISSION!", "FOLLOW THE ARROW TO THE", "YELLOW MARK BUS STOP."},                     // English
+        {"MISJA!", "ROZWIEy PASAzERoW", "JAK NAJSZYBCIEJ."},                                  // German
+        {"MISE!", "POSTUPUJ ZA dIPKOU K ZASTrVCE", "POZNApENw bLUTOU ZNApKOU."},              // Czech
+        {"MISIA!", "POSTUPUJ ZA duPKOU K ZASTrVKE", "POZNApENEJ bLTOU ZNApKOU."},             // Slovak
+        {"KjLDETwS!", "KxVESD A NYILAT A SrRGA", "JELLEL JELxLT MEGrLLoIG."},                 // Hungarian
     },
-    {  // 4: top speed forwards
-        {"MISJA!", "UTRZYMUJ MAKSYMALNa PReDKOsc", "PRZEZ %d SEKUND."},  // Polish
-        {"MISSION!", "DRIVE AT MAXIMUM SPEED", "FOR %d SECONDS."},  // English
+    {
+        // 4: top speed forwards
+        {"MISJA!", "UTRZYMUJ MAKSYMALNa PReDKOsc", "PRZEZ %d SEKUND."},        // Polish
+        {"MISSION!", "DRIVE AT MAXIMUM SPEED", "FOR %d SECONDS."},             // English
         {"MISJA!", "UTRZYMUJ MAKSYMALNa PReDKOsc", "TYlEM PRZEZ %d SEKUND."},  // German
-        {"MISE!", "UDRb MAXIMrLNu RYCHLOST", "ZA %d VTEiuN."},  // Czech
-        {"MISIA!", "UDRb MAXIMrLNU RtCHLOS[", "ZA %d SEKqND."},  // Slovak
-        {"KjLDETwS!", "TARTSD A MAXIMrLIS", "SEBESSwGET %d MrSODPERCIG."},  // Hungarian
+        {"MISE!", "UDRb MAXIMrLNu RYCHLOST", "ZA %d VTEiuN."},                 // Czech
+        {"MISIA!", "UDRb MAXIMrLNU RtCHLOS[", "ZA %d SEKqND."},                // Slovak
+        {"KjLDETwS!", "TARTSD A MAXIMrLIS", "SEBESSwGET %d MrSODPERCIG."},     // Hungarian
     },
-    {  // 5: top speed in reverse
-        {"MISJA!", "UTRZYMUJ MAKSYMALNa PReDKOsc", "TYlEM PRZEZ %d SEKUND."},  // Polish
-        {"MISSION!", "REVERSE AT MAXIMUM SPEED", "FOR %d SECONDS."},  // English
-        {"MISJA!", "UTRZYMUJ MAKSYMALNa PReDKOsc", "TYlEM PRZEZ %d SEKUND."},  // German
-        {"MISE!", "UDRb MAXIMrLNu RYCHLOST", "COUVAJuC ZA %d VTEiuN."},  // Czech
-        {"MISIA!", "UDRb MAXIMrLNU RtCHLOS[", "CqVAJqC ZA %d SEKqND."},  // Slovak
+    {
+        // 5: top speed in reverse
+        {"MISJA!", "UTRZYMUJ MAKSYMALNa PReDKOsc", "TYlEM PRZEZ %d SEKUND."},          // Polish
+        {"MISSION!", "REVERSE AT MAXIMUM SPEED", "FOR %d SECONDS."},                   // English
+        {"MISJA!", "UTRZYMUJ MAKSYMALNa PReDKOsc", "TYlEM PRZEZ %d SEKUND."},          // German
+        {"MISE!", "UDRb MAXIMrLNu RYCHLOST", "COUVAJuC ZA %d VTEiuN."},                // Czech
+        {"MISIA!", "UDRb MAXIMrLNU RtCHLOS[", "CqVAJqC ZA %d SEKqND."},                // Slovak
         {"KjLDETwS!", "TARTSD A MAXIMrLIS SEBESSwGET", "RjKVERCBEN %d MrSODPERCIG."},  // Hungarian
     },
-    {  // 6: new bus
-        {"GRATULACJE!", "ODBLOKOWAlEs", "NOWY AUTOBUS!"},  // Polish
-        {"CONGRATULATIONS!", "YOU UNLOCKED", "A NEW BUS!"},  // English
-        {"GRATULACJE!", "ODBLOKOWAlEs", "NOWY AUTOBUS!"},  // German
-        {"BLAHOPirNu!", "ODBLOKOVAL JSI", "NOVt AUTOBUS!"},  // Czech
-        {"GRATULrCIE!", "ODBLOKOVAL SI", "NOVt AUTOBUS!"},  // Slovak
+    {
+        // 6: new bus
+        {"GRATULACJE!", "ODBLOKOWAlEs", "NOWY AUTOBUS!"},       // Polish
+        {"CONGRATULATIONS!", "YOU UNLOCKED", "A NEW BUS!"},     // English
+        {"GRATULACJE!", "ODBLOKOWAlEs", "NOWY AUTOBUS!"},       // German
+        {"BLAHOPirNu!", "ODBLOKOVAL JSI", "NOVt AUTOBUS!"},     // Czech
+        {"GRATULrCIE!", "ODBLOKOVAL SI", "NOVt AUTOBUS!"},      // Slovak
         {"GRATULrLUNK!", "qJ AUToBUSZHOZ", "FwRHETSZ HOZZr!"},  // Hungarian
     },
-    {  // 7: new weapon
-        {"GRATULACJE!", "ODBLOKOWAlEs", "NOWa BROn!"},  // Polish
+    {
+        // 7: new weapon
+        {"GRATULACJE!", "ODBLOKOWAlEs", "NOWa BROn!"},          // Polish
         {"CONGRATULATIONS!", "YOU UNLOCKED", "A NEW WEAPON!"},  // English
-        {"GRATULACJE!", "ODBLOKOWAlEs", "NOWa BROn!"},  // German
-        {"BLAHOPirNu!", "ODBLOKOVAL JSI", "NOVOU ZBRA'!"},  // Czech
-        {"GRATULrCIE!", "ODBLOKOVAL SI", "NOVq ZBRA'!"},  // Slovak
-        {"GRATULrLUNK!", "qJ FEGYVERHEZ", "FwRHETSZ HOZZr!"},  // Hungarian
+        {"GRATULACJE!", "ODBLOKOWAlEs", "NOWa BROn!"},          // German
+        {"BLAHOPirNu!", "ODBLOKOVAL JSI", "NOVOU ZBRA'!"},      // Czech
+        {"GRATULrCIE!", "ODBLOKOVAL SI", "NOVq ZBRA'!"},        // Slovak
+        {"GRATULrLUNK!", "qJ FEGYVERHEZ", "FwRHETSZ HOZZr!"},   // Hungarian
     },
-    {  // 8: start marker
-        {"ABY ROZPOCZac MISJe,", "WJEDy W ZIELONY ZNACZNIK", "NA PLANSZY."},  // Polish
-        {"DRIVE THROUGH THE", "GREEN MARKER TO START", "YOUR MISSION."},  // English
-        {"zEBY ROZPOCZac MISJe,", "WJEDy W ZIELONY ZNACZNIK", "NA PLANSZY."},  // German
-        {"PRO SPOUdTwNu MISE,", "VEJDI NA ZELENOU", "ZNApKU NA PLOZE."},  // Czech
-        {"PRE SPUSTENIE MISIE,", "Iv NA ZELENq ZNApKU", "NA PLOCHE."},  // Slovak
+    {
+        // 8: start marker
+        {"ABY ROZPOCZac MISJe,", "WJEDy W ZIELONY ZNACZNIK", "NA PLANSZY."},           // Polish
+        {"DRIVE THROUGH THE", "GREEN MARKER TO START", "YOUR MISSION."},               // English
+        {"zEBY ROZPOCZac MISJe,", "WJEDy W ZIELONY ZNACZNIK", "NA PLANSZY."},          // German
+        {"PRO SPOUdTwNu MISE,", "VEJDI NA ZELENOU", "ZNApKU NA PLOZE."},               // Czech
+        {"PRE SPUSTENIE MISIE,", "Iv NA ZELENq ZNApKU", "NA PLOCHE."},                 // Slovak
         {"A KjLDETwS ELINDuTrSrHOZ", "HAJTS BE A ZjLD SZuNNEL", "JELxLT TERjLETRE."},  // Hungarian
     },
 };
@@ -92,8 +101,7 @@ const char* const kBanners[BANNER_COUNT][BANNER_LANGUAGES][3] = {
 }  // namespace
 
 const char* BannerFormat(int tekst, int lanver, int line) {
-  if (tekst < 0 || tekst >= BANNER_COUNT || lanver < 0 || lanver >= BANNER_LANGUAGES || line < 0 || line > 2)
-    return "";
+  if (tekst < 0 || tekst >= BANNER_COUNT || lanver < 0 || lanver >= BANNER_LANGUAGES || line < 0 || line > 2) return "";
   return kBanners[tekst][lanver][line];
 }
 

@@ -20,9 +20,9 @@ void BannerLines(int tekst, int lanver, int czas, int ilosc, char lines[3][BANNE
 void WywalNaEkran(int tekst, int lanver, int xcz, int xsh, int width, int czas, int ilosc);
 
 // The speech panel's line store.
-constexpr int DIALOG_LINE_LEN = 26;   // characters of a wrapped line
-constexpr int DIALOG_LINE_CAP = 80;   // bytes of one stored line
-constexpr int DIALOG_LINES = 20;      // lines the store holds
+constexpr int DIALOG_LINE_LEN = 26;  // characters of a wrapped line
+constexpr int DIALOG_LINE_CAP = 80;  // bytes of one stored line
+constexpr int DIALOG_LINES = 20;     // lines the store holds
 // Word-wraps text into lines of at most 26 characters, breaking at the last blank (a word longer than a
 // line is broken), at most 20 lines (the rest is dropped); returns the line count, at least 1.
 int DialogWrap(const char* text, char lines[DIALOG_LINES][DIALOG_LINE_CAP]);

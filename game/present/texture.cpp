@@ -56,8 +56,7 @@ unsigned int LoadTexture(const char* filename) {
   const int w = power_of_two(image->w);
   const int h = power_of_two(image->h);
   // Bytes R, G, B, A in memory on a little-endian machine; a fresh surface is all zero (transparent).
-  SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
-                                           0xFF000000);
+  SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
   if (!rgba) {
     SDL_FreeSurface(image);
     return 0;

@@ -36,20 +36,20 @@ bool PointCollisionQuad2dv(float px, float pz, float cx, float cz, float hw, flo
 
 // A corner or the centre of one turned rectangle lies in the other: corners A, B, C, D and the centre of
 // rectangle 2 are tried in rectangle 1, then those of rectangle 1 in rectangle 2.
-bool Quad2dCollisionQuad2d(float x1, float z1, float hw1, float hf1, float hb1, float a1,
-                           float x2, float z2, float hw2, float hf2, float hb2, float a2);
+bool Quad2dCollisionQuad2d(float x1, float z1, float hw1, float hf1, float hb1, float a1, float x2, float z2, float hw2,
+                           float hf2, float hb2, float a2);
 // The same for rectangles whose forward and backward half lengths are equal.
-bool Quad2dCollisionQuad2d(float x1, float z1, float hw1, float hl1, float a1,
-                           float x2, float z2, float hw2, float hl2, float a2);
+bool Quad2dCollisionQuad2d(float x1, float z1, float hw1, float hl1, float a1, float x2, float z2, float hw2, float hl2,
+                           float a2);
 // A corner of one rectangle lies in the other; the centres are not tried, so two thin rectangles laid
 // crosswise over each other do not touch.
-bool Quad2dCollisionQuad2dv(float x1, float z1, float hw1, float hl1, float a1,
-                            float x2, float z2, float hw2, float hl2, float a2);
+bool Quad2dCollisionQuad2dv(float x1, float z1, float hw1, float hl1, float a1, float x2, float z2, float hw2,
+                            float hl2, float a2);
 
 // Elastic bounce of two spheres of masses m1 and m2 centred at p1 and p2: the velocity parts along the line
 // of the centres are exchanged as in a head-on collision and written back. Coincident centres or a total
 // mass of 0 leave both velocities unchanged.
-void Radius3dReaction(float x1, float y1, float z1, float& vx1, float& vy1, float& vz1, float m1,
-                      float x2, float y2, float z2, float& vx2, float& vy2, float& vz2, float m2);
+void Radius3dReaction(float x1, float y1, float z1, float& vx1, float& vy1, float& vz1, float m1, float x2, float y2,
+                      float z2, float& vx2, float& vy2, float& vz2, float m2);
 
 #endif

@@ -6,9 +6,19 @@
 
 // Player actions of player 0 the controls read (bound by the start-up).
 enum ControlAction {
-    ACT_LEFT = 0, ACT_RIGHT = 1, ACT_ACCELERATE = 2, ACT_BRAKE = 3, ACT_ACCEPT = 4, ACT_NITRO = 5,
-    ACT_HANDBRAKE = 6, ACT_CAMERA = 7, ACT_NEXT_WEAPON = 8, ACT_PREV_WEAPON = 9, ACT_MAP = 10, ACT_PAUSE = 11,
-    ACT_COUNT = 12
+  ACT_LEFT = 0,
+  ACT_RIGHT = 1,
+  ACT_ACCELERATE = 2,
+  ACT_BRAKE = 3,
+  ACT_ACCEPT = 4,
+  ACT_NITRO = 5,
+  ACT_HANDBRAKE = 6,
+  ACT_CAMERA = 7,
+  ACT_NEXT_WEAPON = 8,
+  ACT_PREV_WEAPON = 9,
+  ACT_MAP = 10,
+  ACT_PAUSE = 11,
+  ACT_COUNT = 12
 };
 
 // Mouse buttons of SDL events: 1 left, 2 middle, 3 right, 4 wheel up, 5 wheel down.
@@ -17,21 +27,21 @@ enum { MOUSE_LEFT = 1, MOUSE_MIDDLE = 2, MOUSE_RIGHT = 3, MOUSE_WHEEL_UP = 4, MO
 // One frame of input as the controls read it: the player actions, the one SDL event and the keys read
 // directly. Plain data, so the rules can be driven by tests.
 struct ControlInput {
-    bool action[ACT_COUNT];  // actions 0..11 held
-    int button_down;         // button of this frame's press event, 0 none
-    int button_up;           // button of this frame's release event, 0 none
-    bool escape, enter, space;
-    bool w, a, s, d;
-    bool page_up, page_down, minus, equals;
-    bool digit[7];           // keys 1..6 at index 1..6
+  bool action[ACT_COUNT];  // actions 0..11 held
+  int button_down;         // button of this frame's press event, 0 none
+  int button_up;           // button of this frame's release event, 0 none
+  bool escape, enter, space;
+  bool w, a, s, d;
+  bool page_up, page_down, minus, equals;
+  bool digit[7];  // keys 1..6 at index 1..6
 };
 
 // What the camera step asks of OpenGL after switching the camera.
 struct CameraRequest {
-    bool changed;      // the camera switched this frame
-    bool perspective;  // set a new perspective projection of fov degrees (not while the screen shakes)
-    int fov;
-    bool fog;          // GL fog on (start 12, end 16) or off
+  bool changed;      // the camera switched this frame
+  bool perspective;  // set a new perspective projection of fov degrees (not while the screen shakes)
+  int fov;
+  bool fog;  // GL fog on (start 12, end 16) or off
 };
 
 // Reads the event (null when none), the key-state array (null: no key held) and the player actions.

@@ -21,18 +21,18 @@ bool LevelFilePath(const char* root, int town, int which, char* out, size_t cap)
 bool ReadLevel(const char* root, int town);
 
 // The single files, in the order ReadLevel runs them (each false as above, naming its file).
-bool ReadGridFile(const char* path);       // side, building count, road grid with crossroads, second layer
-bool ReadGreeneryFile(const char* path);   // trees (kept only between blocks), tree variants, water digits
-bool ReadBuildingFile(const char* path);   // ILBUD buildings with their workshops, then the building pairs
-bool ReadRouteFile(const char* path);      // routes with their start points and stops, then the goal marker
+bool ReadGridFile(const char* path);      // side, building count, road grid with crossroads, second layer
+bool ReadGreeneryFile(const char* path);  // trees (kept only between blocks), tree variants, water digits
+bool ReadBuildingFile(const char* path);  // ILBUD buildings with their workshops, then the building pairs
+bool ReadRouteFile(const char* path);     // routes with their start points and stops, then the goal marker
 
 // Marks the building pairs along z (kinds 6 and -1) and along x (kinds 7 and -2); run by ReadBuildingFile.
 void PairBuildings();
 
 // Cell kind of (x, z) inside the town square; -1 (neither road nor block) outside it.
 int CellType(int x, int z);
-bool IsRoad(int x, int z);   // a road cell inside the square
-bool IsBlock(int x, int z);  // a block cell inside the square
+bool IsRoad(int x, int z);     // a road cell inside the square
+bool IsBlock(int x, int z);    // a block cell inside the square
 bool HasLights(int x, int z);  // a signal crossroad inside the square
 bool IsTree(int x, int z);     // greenery kind 1 inside the square
 

@@ -1,5 +1,5 @@
 // Pause screen: the rampage results and the profile's statistics, then the run and the statistics are saved.
-#include "pause.h"
+#include "game/world/pause.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files.h"
 #include "game/present/cube.h"
 #include "game/present/font.h"
 #include "game/present/loading.h"
 #include "game/present/shared.h"
 #include "game/present/sound_table.h"
 #include "game/present/window.h"
+#include "game/world/files.h"
 #include "ulo/ulo_joypad.h"
 #include "ulo/ulo_keyboard.h"
 #include "ulo/ulo_player.h"
@@ -26,7 +26,8 @@ constexpr int kKeysPictureSlot = 6;   // "gfx/role.png" of the menu set
 // The seven lines in each language, as the game prints them with its font (letters outside A..Z stand
 // for the accented glyphs); one argument each, the count or the accuracy.
 const char* const kStatFormats[6][PAUSE_LINES] = {
-    {  // Polish
+    {
+        // Polish
         "%d ZNISZCZONYCH BUDYNKoW",
         "%d ZNISZCZONYCH SAMOCHODoW",
         "%d ZNISZCZONYCH DRZEW",
@@ -35,7 +36,8 @@ const char* const kStatFormats[6][PAUSE_LINES] = {
         "%d STRZAloW CELNYCH",
         "CELNOsc %.1f PROCENT",
     },
-    {  // English
+    {
+        // English
         "%d BUILDINGS DESTROYED",
         "%d CARS DESTROYED",
         "%d DESTROYED TREES",
@@ -44,7 +46,8 @@ const char* const kStatFormats[6][PAUSE_LINES] = {
         "%d SHOTS HIT THE TARGET",
         "ACCURACY %.1f PERCENT",
     },
-    {  // German
+    {
+        // German
         "%d ZERSTxRTE GEBfUDE",
         "%d ZERSTxRTE FAHRZEUGE",
         "%d ZERSTxRTE FAHRZEUGE",
@@ -53,7 +56,8 @@ const char* const kStatFormats[6][PAUSE_LINES] = {
         "%d GETROFFENE SCHjSSE",
         "TREFFERQUOTE %.1f PROZENT",
     },
-    {  // Czech
+    {
+        // Czech
         "%d ZNIpENtCH BUDOV",
         "%d ZNIpENtCH VOZg",
         "%d ZNIpENtCH STROMg",
@@ -62,7 +66,8 @@ const char* const kStatFormats[6][PAUSE_LINES] = {
         "%d PRECuZNuCH VtSTiELg",
         "PRECuZNOST %.1f PROCENT",
     },
-    {  // Slovak
+    {
+        // Slovak
         "%d ZNIpENtCH BUDOV",
         "%d ZNIpENtCH rUT",
         "%d ZNIpENtCH STROMOV",
@@ -71,7 +76,8 @@ const char* const kStatFormats[6][PAUSE_LINES] = {
         "%d PRESNtCH VtSTRELOV",
         "PRESNOS[ %.1f P",
     },
-    {  // Hungarian
+    {
+        // Hungarian
         "%d MEGSEMMISuTETT wPjLETEK",
         "%d MEGSEMMISuTETT GwPKOCSIK",
         "%d MEGSEMMISuTETT FrK",
@@ -84,147 +90,135 @@ const char* const kStatFormats[6][PAUSE_LINES] = {
 
 // Text drawn twice: a grey shadow offset down and right, then yellow on top.
 template <typename Print>
-void shadowed(int x, int y, int offset, Print print)
-{
-    glColor4f(0.2f, 0.2f, 0.2f, 1);
-    print(x + offset, y - offset);
-    glColor4f(1, 1, 0, 1);
-    print(x, y);
+void shadowed(int x, int y, int offset, Print print) {
+  glColor4f(0.2f, 0.2f, 0.2f, 1);
+  print(x + offset, y - offset);
+  glColor4f(1, 1, 0, 1);
+  print(x, y);
 }
 
 }  // namespace
 
-float PauseAccuracy(const globalstats& g)
-{
-    if (g.totalshots < 1 || g.shotsintarget < 1)
-        return 0;
-    return 100.0f * static_cast<float>(g.shotsintarget) / static_cast<float>(g.totalshots);
+float PauseAccuracy(const globalstats& g) {
+  if (g.totalshots < 1 || g.shotsintarget < 1) return 0;
+  return 100.0f * static_cast<float>(g.shotsintarget) / static_cast<float>(g.totalshots);
 }
 
-void PauseStatLines(int lang, const globalstats& g, const char* previous, char out[PAUSE_LINES][PAUSE_LINE_CAP])
-{
-    if (lang < 0 || lang > 5) {
-        for (int i = 0; i < PAUSE_LINES; ++i)
-            std::snprintf(out[i], PAUSE_LINE_CAP, "%s", previous ? previous : "");
-        return;
-    }
-    const int counts[PAUSE_LINES - 1] = {g.buildings, g.cars, g.trees, g.lamps, g.totalshots, g.shotsintarget};
-    for (int i = 0; i < PAUSE_LINES - 1; ++i)
-        std::snprintf(out[i], PAUSE_LINE_CAP, kStatFormats[lang][i], counts[i]);
-    std::snprintf(out[PAUSE_LINES - 1], PAUSE_LINE_CAP, kStatFormats[lang][PAUSE_LINES - 1],
-                  static_cast<double>(PauseAccuracy(g)));
+void PauseStatLines(int lang, const globalstats& g, const char* previous, char out[PAUSE_LINES][PAUSE_LINE_CAP]) {
+  if (lang < 0 || lang > 5) {
+    for (int i = 0; i < PAUSE_LINES; ++i) std::snprintf(out[i], PAUSE_LINE_CAP, "%s", previous ? previous : "");
+    return;
+  }
+  const int counts[PAUSE_LINES - 1] = {g.buildings, g.cars, g.trees, g.lamps, g.totalshots, g.shotsintarget};
+  for (int i = 0; i < PAUSE_LINES - 1; ++i) std::snprintf(out[i], PAUSE_LINE_CAP, kStatFormats[lang][i], counts[i]);
+  std::snprintf(out[PAUSE_LINES - 1], PAUSE_LINE_CAP, kStatFormats[lang][PAUSE_LINES - 1],
+                static_cast<double>(PauseAccuracy(g)));
 }
 
 int PauseShadowOffset(int w) { return static_cast<int>(0.0025f * w); }
 int PauseCountX(int k, int w) { return static_cast<int>(0.1f * w * (k + 0.7f) + 0.38f * w); }
 int PauseCountY(int h) { return static_cast<int>(0.845f * h); }
-int PauseLineX(int w, int length)
-{
-    const int advance = FontMainAdvance(w);
-    return static_cast<int>(w / 2.0f - advance * length / 2.0f);
+int PauseLineX(int w, int length) {
+  const int advance = FontMainAdvance(w);
+  return static_cast<int>(w / 2.0f - advance * length / 2.0f);
 }
 int PauseLineY(int i, int h) { return static_cast<int>(h / 2.0f) - i * static_cast<int>(0.05f * h); }
 
-void PauseEnter()
-{
-    menu = true;
-    domenu = true;
-    xzmiany4 = width / 2.0f;
-    expjest = 0;
-    czystan = sprawdz_stan() != 0;
-    options = 2;
-    zmianaopcji = true;
-    wprawo = true;
-    ULO_StopSound(muzyka[1]);
-    ULO_StopSound(muzyka[26]);
-    ULO_StopSound(muzyka[34]);
-    czybudzik = false;
-    budzikmuz = true;
-    ULO_StopSound(muzyka[20]);
-    ULO_StopSound(muzyka[MUZYKA_TOWN_MUSIC]);
-    if (czyswiatlapolice)
-        ULO_StopSound(muzyka[7]);
-    muzamenu = false;
+void PauseEnter() {
+  menu = true;
+  domenu = true;
+  xzmiany4 = width / 2.0f;
+  expjest = 0;
+  czystan = sprawdz_stan() != 0;
+  options = 2;
+  zmianaopcji = true;
+  wprawo = true;
+  ULO_StopSound(muzyka[1]);
+  ULO_StopSound(muzyka[26]);
+  ULO_StopSound(muzyka[34]);
+  czybudzik = false;
+  budzikmuz = true;
+  ULO_StopSound(muzyka[20]);
+  ULO_StopSound(muzyka[MUZYKA_TOWN_MUSIC]);
+  if (czyswiatlapolice) ULO_StopSound(muzyka[7]);
+  muzamenu = false;
 }
 
-void DrawPauseScreen()
-{
-    const int w = width, h = height;
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, w, 0, h, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
+void DrawPauseScreen() {
+  const int w = width, h = height;
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, w, 0, h, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0);
+  glEnable(GL_TEXTURE_2D);
+  glColor4f(1, 1, 1, 1);
 
-    DrawFront2dQuad(gTexturev[kStatsPictureSlot], 0, 1, 0, 1, 0, 0, static_cast<float>(w), static_cast<float>(h));
-    const float t0 = sterow == 1 ? 0.5f : 0.0f;
-    DrawFront2dQuad(gTexturev[kKeysPictureSlot], 0, 1, t0, t0 + 0.5f, 0.8f * w, -0.025f * h, static_cast<float>(w),
-                    0.225f * h);
+  DrawFront2dQuad(gTexturev[kStatsPictureSlot], 0, 1, 0, 1, 0, 0, static_cast<float>(w), static_cast<float>(h));
+  const float t0 = sterow == 1 ? 0.5f : 0.0f;
+  DrawFront2dQuad(gTexturev[kKeysPictureSlot], 0, 1, t0, t0 + 0.5f, 0.8f * w, -0.025f * h, static_cast<float>(w),
+                  0.225f * h);
 
-    const int o = PauseShadowOffset(w);
-    const int counts[6] = {car.ilerampagedrzewa, car.ilerampageauta,   car.ilerampagebudynki,
-                           car.ilerampagebusik,  car.ilerampagefront, car.ilerampageback};
-    char text[PAUSE_LINE_CAP] = "";
-    for (int k = 0; k < 6; ++k) {
-        std::snprintf(text, sizeof text, "%d", counts[k]);
-        shadowed(PauseCountX(k, w), PauseCountY(h), o, [&text](int x, int y) { glPrint2(x, y, text, 0); });
-    }
-    char lines[PAUSE_LINES][PAUSE_LINE_CAP];
-    PauseStatLines(lanver, gsts, text, lines);
-    for (int i = 0; i < PAUSE_LINES; ++i) {
-        const char* line = lines[i];
-        const int x = PauseLineX(w, static_cast<int>(std::strlen(line)));
-        shadowed(x, PauseLineY(i, h), o, [line](int px, int py) { glPrint(px, py, line, 0, 0); });
-    }
+  const int o = PauseShadowOffset(w);
+  const int counts[6] = {car.ilerampagedrzewa, car.ilerampageauta,  car.ilerampagebudynki,
+                         car.ilerampagebusik,  car.ilerampagefront, car.ilerampageback};
+  char text[PAUSE_LINE_CAP] = "";
+  for (int k = 0; k < 6; ++k) {
+    std::snprintf(text, sizeof text, "%d", counts[k]);
+    shadowed(PauseCountX(k, w), PauseCountY(h), o, [&text](int x, int y) { glPrint2(x, y, text, 0); });
+  }
+  char lines[PAUSE_LINES][PAUSE_LINE_CAP];
+  PauseStatLines(lanver, gsts, text, lines);
+  for (int i = 0; i < PAUSE_LINES; ++i) {
+    const char* line = lines[i];
+    const int x = PauseLineX(w, static_cast<int>(std::strlen(line)));
+    shadowed(x, PauseLineY(i, h), o, [line](int px, int py) { glPrint(px, py, line, 0, 0); });
+  }
 
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
-    glColor4f(1, 1, 1, 1);
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+  glColor4f(1, 1, 1, 1);
 }
 
-void PauseScreen()
-{
-    PauseEnter();
-    bylystats = true;
-    bylodczyt = true;
-    while (bylystats) {
-        SDL_Event event;
-        const bool got = SDL_PollEvent(&event) != 0;
-        keys = SDL_GetKeyState(nullptr);
-        ULO_Event engine_event;
-        ULO_GetEvent(engine_event);
-        ULO_JoypadUpdate();
-        ULO_UpdatePlayerInput();
-        DrawPauseScreen();
-        SDL_Delay(5);
-        SDL_GL_SwapBuffers();
-        const bool click = got && event.type == SDL_MOUSEBUTTONDOWN && event.button.button == 1;
-        if (click || ULO_GetPlayerInput(0, 4) || (keys && keys[SDLK_RETURN]))
-            bylystats = false;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    bylodczyt = true;
-    lewymyszy = false;
-    bylagra = true;
-    ret = true;
-    zapis_stanu();
-    zapis_stats();
+void PauseScreen() {
+  PauseEnter();
+  bylystats = true;
+  bylodczyt = true;
+  while (bylystats) {
+    SDL_Event event;
+    const bool got = SDL_PollEvent(&event) != 0;
+    keys = SDL_GetKeyState(nullptr);
+    ULO_Event engine_event;
+    ULO_GetEvent(engine_event);
+    ULO_JoypadUpdate();
+    ULO_UpdatePlayerInput();
+    DrawPauseScreen();
+    SDL_Delay(5);
+    SDL_GL_SwapBuffers();
+    const bool click = got && event.type == SDL_MOUSEBUTTONDOWN && event.button.button == 1;
+    if (click || ULO_GetPlayerInput(0, 4) || (keys && keys[SDLK_RETURN])) bylystats = false;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  bylodczyt = true;
+  lewymyszy = false;
+  bylagra = true;
+  ret = true;
+  zapis_stanu();
+  zapis_stats();
 }

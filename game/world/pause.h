@@ -14,11 +14,11 @@ void PauseStatLines(int lang, const globalstats& g, const char* previous, char o
 float PauseAccuracy(const globalstats& g);
 
 // Layout for a screen of w x h pixels.
-int PauseShadowOffset(int w);        // trunc(0.0025 w)
-int PauseCountX(int k, int w);       // x of rampage count k (0..5): trunc(0.1 w (k + 0.7) + 0.38 w)
-int PauseCountY(int h);              // trunc(0.845 h)
-int PauseLineX(int w, int length);   // centred line of `length` characters with the main font's advance
-int PauseLineY(int i, int h);        // line i (0..6): trunc(h / 2) - i trunc(0.05 h)
+int PauseShadowOffset(int w);       // trunc(0.0025 w)
+int PauseCountX(int k, int w);      // x of rampage count k (0..5): trunc(0.1 w (k + 0.7) + 0.38 w)
+int PauseCountY(int h);             // trunc(0.845 h)
+int PauseLineX(int w, int length);  // centred line of `length` characters with the main font's advance
+int PauseLineY(int i, int h);       // line i (0..6): trunc(h / 2) - i trunc(0.05 h)
 
 // Opens the pause: menu flags, the menu's options page slide, saved-run check, and stops the engine, engine 2,
 // alarm clock, building, town music and (with police lights) the siren.

@@ -14,19 +14,19 @@ enum class FieldStatus { ok, end_of_file, not_a_number };
 // Reads a text file character by character with CR LF folded into one line end, so files written on either
 // system read alike. Does not own the file.
 class FieldReader {
-public:
-    explicit FieldReader(std::FILE* file) : file_(file) {}
-    // The next character (CR LF as '\n'); EOF at the end.
-    int get();
-    // Discards k characters; false when the file ended first.
-    bool skip(int k = 1);
-    // Reads exactly n characters (n < cap) into buf, nul-terminated; false when the file ended first.
-    bool raw(int n, char* buf, int cap);
-    // Reads n (1..9) characters and converts them; value is changed only on ok.
-    FieldStatus number(int n, int& value);
+ public:
+  explicit FieldReader(std::FILE* file) : file_(file) {}
+  // The next character (CR LF as '\n'); EOF at the end.
+  int get();
+  // Discards k characters; false when the file ended first.
+  bool skip(int k = 1);
+  // Reads exactly n characters (n < cap) into buf, nul-terminated; false when the file ended first.
+  bool raw(int n, char* buf, int cap);
+  // Reads n (1..9) characters and converts them; value is changed only on ok.
+  FieldStatus number(int n, int& value);
 
-private:
-    std::FILE* file_;
+ private:
+  std::FILE* file_;
 };
 
 #endif

@@ -1,5 +1,5 @@
 // Definitions of the world's global records with their initial values; everything not given here starts at 0.
-#include "main.h"
+#include "game/world/main.h"
 
 // Grid of the town.
 pola pole[GRID_CAP][GRID_CAP];

@@ -1,5 +1,5 @@
 // Every chief engine header compiles on its own and together.
-#include "ulo/ulo.h"
 #include <gtest/gtest.h>
+#include "ulo/ulo.h"
 
 TEST(Build, EngineHeadersCompile) { SUCCEED(); }

@@ -1,7 +1,7 @@
 // Key names, the key snapshot's table, last-key priorities, the pump and the window procedure.
+#include "ulo/sys/sys.h"
 #include "ulo/ulo_keyboard.h"
 #include "ulo/ulo_player.h"
-#include "ulo/sys/sys.h"
 
 #include <SDL/SDL_keysym.h>
 
@@ -63,7 +63,7 @@ class Input : public ::testing::Test {
   }
 };
 
-} // namespace
+}  // namespace
 
 TEST(KeyCodes, EnumeratorValuesAreExactlyAsListed) {
   EXPECT_EQ(ULOK_MOUSE3, 4);
@@ -132,23 +132,67 @@ TEST(KeyTable, SdlKeysToVirtualKeys) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(vk_from_sdl_key(256 + i), 96 + i);   // SDLK_KP0..9
   const std::pair<int, int> cases[] = {
       // keypad operators
-      {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111}, {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_MINUS, 109},
-      {SDLK_KP_PLUS, 107}, {SDLK_KP_ENTER, 13}, {SDLK_KP_EQUALS, 146},
+      {SDLK_KP_PERIOD, 110},
+      {SDLK_KP_DIVIDE, 111},
+      {SDLK_KP_MULTIPLY, 106},
+      {SDLK_KP_MINUS, 109},
+      {SDLK_KP_PLUS, 107},
+      {SDLK_KP_ENTER, 13},
+      {SDLK_KP_EQUALS, 146},
       // arrows and navigation
-      {SDLK_UP, 38}, {SDLK_DOWN, 40}, {SDLK_RIGHT, 39}, {SDLK_LEFT, 37}, {SDLK_INSERT, 45}, {SDLK_HOME, 36},
-      {SDLK_END, 35}, {SDLK_PAGEUP, 33}, {SDLK_PAGEDOWN, 34},
+      {SDLK_UP, 38},
+      {SDLK_DOWN, 40},
+      {SDLK_RIGHT, 39},
+      {SDLK_LEFT, 37},
+      {SDLK_INSERT, 45},
+      {SDLK_HOME, 36},
+      {SDLK_END, 35},
+      {SDLK_PAGEUP, 33},
+      {SDLK_PAGEDOWN, 34},
       // punctuation 186-192 and 219-222, shifted symbols on their key's code
-      {';', 186}, {'=', 187}, {',', 188}, {'-', 189}, {'.', 190}, {'/', 191}, {'`', 192}, {'[', 219},
-      {'\\', 220}, {']', 221}, {'\'', 222}, {SDLK_QUOTEDBL, 222}, {SDLK_COLON, 186}, {SDLK_EXCLAIM, '1'},
+      {';', 186},
+      {'=', 187},
+      {',', 188},
+      {'-', 189},
+      {'.', 190},
+      {'/', 191},
+      {'`', 192},
+      {'[', 219},
+      {'\\', 220},
+      {']', 221},
+      {'\'', 222},
+      {SDLK_QUOTEDBL, 222},
+      {SDLK_COLON, 186},
+      {SDLK_EXCLAIM, '1'},
       // Shift, Ctrl, Alt right and left; AltGr; Windows keys
-      {SDLK_RSHIFT, 161}, {SDLK_LSHIFT, 160}, {SDLK_RCTRL, 163}, {SDLK_LCTRL, 162}, {SDLK_RALT, 165},
-      {SDLK_LALT, 164}, {SDLK_MODE, 165}, {SDLK_LSUPER, 91}, {SDLK_LMETA, 91},
+      {SDLK_RSHIFT, 161},
+      {SDLK_LSHIFT, 160},
+      {SDLK_RCTRL, 163},
+      {SDLK_LCTRL, 162},
+      {SDLK_RALT, 165},
+      {SDLK_LALT, 164},
+      {SDLK_MODE, 165},
+      {SDLK_LSUPER, 91},
+      {SDLK_LMETA, 91},
       // editing, locks and function keys
-      {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9}, {SDLK_RETURN, 13}, {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},
-      {SDLK_DELETE, 46}, {SDLK_NUMLOCK, 144}, {SDLK_CAPSLOCK, 20}, {SDLK_SCROLLOCK, 145}, {SDLK_PAUSE, 19},
-      {SDLK_PRINT, 44}, {SDLK_MENU, 93},
+      {SDLK_BACKSPACE, 8},
+      {SDLK_TAB, 9},
+      {SDLK_RETURN, 13},
+      {SDLK_ESCAPE, 27},
+      {SDLK_SPACE, 32},
+      {SDLK_DELETE, 46},
+      {SDLK_NUMLOCK, 144},
+      {SDLK_CAPSLOCK, 20},
+      {SDLK_SCROLLOCK, 145},
+      {SDLK_PAUSE, 19},
+      {SDLK_PRINT, 44},
+      {SDLK_MENU, 93},
       // no Windows code
-      {SDLK_UNKNOWN, 0}, {SDLK_EURO, 0}, {SDLK_WORLD_0, 0}, {-1, 0}, {100000, 0},
+      {SDLK_UNKNOWN, 0},
+      {SDLK_EURO, 0},
+      {SDLK_WORLD_0, 0},
+      {-1, 0},
+      {100000, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(vk_from_sdl_key(c.first), c.second) << "SDL key " << c.first;
   int differ = 0;
@@ -170,9 +214,9 @@ TEST(KeyTable, XKeysymsToVirtualKeys) {
   EXPECT_EQ(vk_from_x_keysym(0xffe1), 160);  // Shift_L
   EXPECT_EQ(vk_from_x_keysym(0xffea), 165);  // Alt_R
   EXPECT_EQ(vk_from_x_keysym('\''), 222);
-  EXPECT_EQ(vk_from_x_keysym(0xff51), 37);   // Left
-  EXPECT_EQ(vk_from_x_keysym(0xffb3), 99);   // KP_3
-  EXPECT_EQ(vk_from_x_keysym(0xff0d), 13);   // Return
+  EXPECT_EQ(vk_from_x_keysym(0xff51), 37);  // Left
+  EXPECT_EQ(vk_from_x_keysym(0xffb3), 99);  // KP_3
+  EXPECT_EQ(vk_from_x_keysym(0xff0d), 13);  // Return
   EXPECT_EQ(vk_from_x_keysym(0x12345678), 0);
 }
 
@@ -240,7 +284,7 @@ TEST_F(Input, EngineWindowKeysCharactersAndState) {
   EXPECT_TRUE(ULO_GetKeyboardEvent('A'));
   EXPECT_TRUE(ULO_GetKeyboardAscii('a'));  // TranslateMessage's character
   EXPECT_TRUE(ULO_GetKeyboardState('A'));  // GetKeyState follows the key messages
-  ULO_GetEvent(ev);                         // next frame: the event flags are cleared, the key is still down
+  ULO_GetEvent(ev);                        // next frame: the event flags are cleared, the key is still down
   EXPECT_FALSE(ULO_GetKeyboardEvent('A'));
   EXPECT_FALSE(ULO_GetKeyboardAscii('a'));
   EXPECT_TRUE(ULO_GetKeyboardState('A'));
@@ -388,7 +432,7 @@ bool fake_window(int, int, ULO_MouseWindow& out) {
   out = g_window;
   return true;
 }
-} // namespace
+}  // namespace
 
 TEST_F(Input, MouseStateAgainstTheEngineWindow) {
   int cx = 0, cy = 0;

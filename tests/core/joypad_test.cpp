@@ -1,13 +1,13 @@
 // Joypads over a fake joystick device, and the Linux device path with no or bad devices.
+#include "tests/core/fake_joystick.h"
 #include "ulo/ulo_joypad.h"
-#include "fake_joystick.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string temp_dir() {
   return d ? d : "/tmp";
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Joypad, NoDeviceMeansNoPads) {
   EXPECT_EQ(ULO_JoypadInit(), 0);
@@ -199,7 +199,7 @@ TEST(JoypadNames, Table) {
   EXPECT_STREQ(ULO_GetJoypadKeyName(5), "Button 1");
   EXPECT_STREQ(ULO_GetJoypadKeyName(36), "Button 32");
   EXPECT_EQ(ULO_GetJoypadKeyName(37), nullptr);
-  EXPECT_EQ(ULO_GetJoypadKeyName(-1), nullptr);  // 65535 as unsigned 16-bit
+  EXPECT_EQ(ULO_GetJoypadKeyName(-1), nullptr);                // 65535 as unsigned 16-bit
   EXPECT_STREQ(ULO_GetJoypadKeyName(65536 + 3), "Y-Axis Up");  // taken as unsigned 16-bit
 }
 
@@ -214,7 +214,10 @@ TEST(LinuxJoystick, NoDevicesAndNonJoystickFiles) {
   EXPECT_FALSE(ulo_sys::joy_get_caps(0, caps));
   EXPECT_FALSE(ulo_sys::joy_get_pos(0, info));
   EXPECT_EQ(ULO_JoypadInit(), 0);
-  { std::ofstream f(d + "/js0"); f << "not a joystick"; }
+  {
+    std::ofstream f(d + "/js0");
+    f << "not a joystick";
+  }
   EXPECT_FALSE(ulo_sys::joy_get_caps(0, caps));
   EXPECT_EQ(ULO_JoypadInit(), 0);
   EXPECT_FALSE(ulo_sys::joy_get_caps(16, caps));

@@ -1,8 +1,8 @@
 // Per-player action bindings: round trips, controller switch, cleaning, updates and names.
-#include "ulo/ulo_player.h"
+#include "tests/core/fake_joystick.h"
 #include "ulo/ulo_joypad.h"
 #include "ulo/ulo_keyboard.h"
-#include "fake_joystick.h"
+#include "ulo/ulo_player.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class Player : public ::testing::Test {
     std::memset(ULO_global_state, 0, sizeof ULO_global_state);
   }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Player, InitZeroesEverything) {
   EXPECT_EQ(ulo_global_max_player, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,8 +13,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -45,11 +45,11 @@ std::string read_file(const std::string& path) {
 }
 
 bool exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0;
 }
 
-} // namespace
+}  // namespace
 
 // Must run first: the tick clock before any ULO_StartTicks (it used to divide by a zero frequency).
 TEST(TickClock, GetTicksWithoutStartTicksIsZero) { EXPECT_EQ(ULO_GetTicks(), 0); }

@@ -24,8 +24,8 @@ long mtime_ns(const std::string& p) {
   return static_cast<long>(st.st_mtim.tv_sec) * 1000000000L + st.st_mtim.tv_nsec;
 }
 
-const char* kFiles[] = {"gfx/fonts/font.png", "gfx/fonts/fontsmall.png", "sfx/engine.wav", "sfx/police.wav",
-                        "sfx/metal&metal.wav", "sfx/budzik.wav", "sfx/overgrats.wav"};
+const char* kFiles[] = {"gfx/fonts/font.png",  "gfx/fonts/fontsmall.png", "sfx/engine.wav",   "sfx/police.wav",
+                        "sfx/metal&metal.wav", "sfx/budzik.wav",          "sfx/overgrats.wav"};
 
 TEST(DatagenFamilies, DeterministicIncrementalAndChecked) {
   datagen::Context a, b;
@@ -68,14 +68,14 @@ TEST(DatagenFamilies, CheckReportsWavesCutInsideTheFormatChunk) {
   datagen::Context ctx;
   ctx.root = temp_dir();
   auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  const std::string cut_after_junk = "RIFF" + le32(36) + "WAVE" + "JUNK" + le32(16) + std::string(16, '\0') +
-                                     "fmt " + le32(16);
-  const std::string short_format = "RIFF" + le32(36) + "WAVE" + "fmt " + le32(2) + std::string(2, '\1') +
-                                   "data" + le32(16) + std::string(16, '\0');
+  const std::string cut_after_junk =
+      "RIFF" + le32(36) + "WAVE" + "JUNK" + le32(16) + std::string(16, '\0') + "fmt " + le32(16);
+  const std::string short_format =
+      "RIFF" + le32(36) + "WAVE" + "fmt " + le32(2) + std::string(2, '\1') + "data" + le32(16) + std::string(16, '\0');
   ASSERT_TRUE(datagen::write_file_if_changed(datagen::data_path(ctx, "sfx/engine.wav"), cut_after_junk));
   ASSERT_TRUE(datagen::write_file_if_changed(datagen::data_path(ctx, "sfx/skid.wav"), short_format));
   // Every one of the 34 effects is a problem: 32 missing, two broken.
   EXPECT_EQ(datagen::check_sounds(ctx), 34);
 }
 
-} // namespace
+}  // namespace

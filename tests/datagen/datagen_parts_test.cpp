@@ -41,7 +41,9 @@ TEST(DatagenPictures, WrittenPicturesLoadAsTheGameLoadsThem) {
   ASSERT_EQ(s->format->BytesPerPixel, 4);
   uint8_t r, g, b, a;
   SDL_GetRGBA(pixel(s, 3, 0), s->format, &r, &g, &b, &a);
-  EXPECT_EQ(r, 255); EXPECT_EQ(b, 0); EXPECT_EQ(a, 255);
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(a, 255);
   SDL_GetRGBA(pixel(s, 3, 3), s->format, &r, &g, &b, &a);
   EXPECT_EQ(a, 0);
   SDL_FreeSurface(s);
@@ -109,11 +111,17 @@ TEST(DatagenSound, LoopHasNoClick) {
 // Text is drawn with ink where it is asked for: centred on the point, and a wider text takes more room.
 TEST(DatagenText, DrawsCentredInk) {
   datagen::Canvas c(200, 100);
-  datagen::draw_text(c, "MAROVEL", datagen::Face::SansBold, 30, 100, 50, datagen::Align::Center, datagen::RGBA(1, 1, 1, 1));
+  datagen::draw_text(c, "MAROVEL", datagen::Face::SansBold, 30, 100, 50, datagen::Align::Center,
+                     datagen::RGBA(1, 1, 1, 1));
   int x0 = 200, x1 = 0, y0 = 100, y1 = 0;
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 200; ++x)
-      if (c.get(x, y).a > 0.5f) { x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = std::max(y1, y); }
+      if (c.get(x, y).a > 0.5f) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
   ASSERT_LT(x0, x1);
   EXPECT_NEAR((x0 + x1) / 2.0, 100, 2);
   EXPECT_NEAR((y0 + y1) / 2.0, 50, 2);
@@ -121,4 +129,4 @@ TEST(DatagenText, DrawsCentredInk) {
   EXPECT_LT(datagen::fit_text("MAROVEL", datagen::Face::SansBold, 30, 50), 30);
 }
 
-} // namespace
+}  // namespace

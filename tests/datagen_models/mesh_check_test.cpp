@@ -49,14 +49,48 @@ struct Shape {
 TEST(MeshBuilder, EveryClosedPrimitiveFacesOutwards) {
   const Rect r{0, 0, 1, 1};
   const Shape shapes[] = {
-      {"box", [&](Mesh& m) { m.box({-1, 0, -2}, {1, 1, 2}, r, r, false); }, {0, 0.5f, 0}},
-      {"cylinder with caps", [&](Mesh& m) { m.cylinder({0, 0, 0}, 0.5f, 0.3f, 1, 7, r, r, true, true); }, {0, 0.5f, 0}},
-      {"cone", [&](Mesh& m) { m.cylinder({0, 0, 0}, 0.5f, 0, 1, 6, r, r, false, true); }, {0, 0.3f, 0}},
-      {"wheel", [&](Mesh& m) { m.wheel({0, 1, 0}, 0.5f, 0.2f, 8, r, r); }, {0, 1, 0}},
-      {"prism", [&](Mesh& m) { m.prism({1, 0, 0, -1, -1, 0, 0, 1}, 0, 1, r, r, true); }, {0, 0.5f, 0}},
-      {"ball", [&](Mesh& m) { m.ball({0, 0, 0}, 1, 0.5f, 1, 5, 8, r); }, {0, 0, 0}},
-      {"gable on a box", [&](Mesh& m) { m.box({-1, 0, -1}, {1, 1, 1}, r, r, false); m.gable({-1, 0, -1}, {1, 1, 1}, 1.8f, true, r, r); }, {0, 0.9f, 0}},
-      {"turned box", [&](Mesh& m) { m.place({3, 0, 1}, 37, 0.5f); m.box({-1, 0, -1}, {1, 2, 1}, r, r, false); }, {3, 0.5f, 1}},
+      {"box",
+       [&](Mesh& m) {
+         m.box({-1, 0, -2}, {1, 1, 2}, r, r, false);
+       },
+       {0, 0.5f, 0}},
+      {"cylinder with caps",
+       [&](Mesh& m) {
+         m.cylinder({0, 0, 0}, 0.5f, 0.3f, 1, 7, r, r, true, true);
+       },
+       {0, 0.5f, 0}},
+      {"cone",
+       [&](Mesh& m) {
+         m.cylinder({0, 0, 0}, 0.5f, 0, 1, 6, r, r, false, true);
+       },
+       {0, 0.3f, 0}},
+      {"wheel",
+       [&](Mesh& m) {
+         m.wheel({0, 1, 0}, 0.5f, 0.2f, 8, r, r);
+       },
+       {0, 1, 0}},
+      {"prism",
+       [&](Mesh& m) {
+         m.prism({1, 0, 0, -1, -1, 0, 0, 1}, 0, 1, r, r, true);
+       },
+       {0, 0.5f, 0}},
+      {"ball",
+       [&](Mesh& m) {
+         m.ball({0, 0, 0}, 1, 0.5f, 1, 5, 8, r);
+       },
+       {0, 0, 0}},
+      {"gable on a box",
+       [&](Mesh& m) {
+         m.box({-1, 0, -1}, {1, 1, 1}, r, r, false);
+         m.gable({-1, 0, -1}, {1, 1, 1}, 1.8f, true, r, r);
+       },
+       {0, 0.9f, 0}},
+      {"turned box",
+       [&](Mesh& m) {
+         m.place({3, 0, 1}, 37, 0.5f);
+         m.box({-1, 0, -1}, {1, 2, 1}, r, r, false);
+       },
+       {3, 0.5f, 1}},
   };
   for (const Shape& s : shapes) {
     Mesh m;
@@ -109,23 +143,44 @@ TEST(ModelCheck, ReportsEachFault) {
   const ModelEntry prop{"x", Family::kProp, 0};
   const ModelFault faults[] = {
       {"good", [](ms3dw::Model&, const std::string&) {}, ""},
-      {"texture not a power of two", [](ms3dw::Model&, const std::string& d) { save_png(Canvas(48, 32), d + "box.png"); }, "power-of-two"},
+      {"texture not a power of two",
+       [](ms3dw::Model&, const std::string& d) { save_png(Canvas(48, 32), d + "box.png"); }, "power-of-two"},
       {"texture missing", [](ms3dw::Model& m, const std::string&) { m.materials[0].texture = "none.png"; }, "missing"},
-      {"mask without alpha map", [](ms3dw::Model& m, const std::string&) { m.materials[0].comment = "#mask"; }, "without alpha map"},
-      {"half transparent without blending", [](ms3dw::Model& m, const std::string&) { m.materials[0].transparency = 0.5f; }, "transparency is not 1"},
-      {"reversed winding", [](ms3dw::Model& m, const std::string&) { std::swap(m.triangles[3].v[1], m.triangles[3].v[2]); }, "against the winding"},
-      {"a triangle laid twice", [](ms3dw::Model& m, const std::string&) {
+      {"mask without alpha map", [](ms3dw::Model& m, const std::string&) { m.materials[0].comment = "#mask"; },
+       "without alpha map"},
+      {"half transparent without blending",
+       [](ms3dw::Model& m, const std::string&) { m.materials[0].transparency = 0.5f; }, "transparency is not 1"},
+      {"reversed winding",
+       [](ms3dw::Model& m, const std::string&) { std::swap(m.triangles[3].v[1], m.triangles[3].v[2]); },
+       "against the winding"},
+      {"a triangle laid twice",
+       [](ms3dw::Model& m, const std::string&) {
          // Same corners, starting from another one: the trailer's single axle was once built twice.
          auto t = m.triangles[3];
          std::rotate(t.v, t.v + 1, t.v + 3);
-         for (int k = 0; k < 3; ++k) std::copy(m.triangles[3].normal[(k + 1) % 3], m.triangles[3].normal[(k + 1) % 3] + 3, t.normal[k]);
+         for (int k = 0; k < 3; ++k)
+           std::copy(m.triangles[3].normal[(k + 1) % 3], m.triangles[3].normal[(k + 1) % 3] + 3, t.normal[k]);
          m.triangles.push_back(t);
          m.groups[0].triangles.push_back(static_cast<uint16_t>(m.triangles.size() - 1));
-       }, "doubled"},
-      {"triangle in no group", [](ms3dw::Model& m, const std::string&) { m.groups[0].triangles.pop_back(); }, "in no group"},
-      {"too big for its kind", [](ms3dw::Model& m, const std::string&) { for (auto& v : m.vertices) v.pos[0] *= 10; }, "outside its size"},
-      {"below the ground", [](ms3dw::Model& m, const std::string&) { for (auto& v : m.vertices) v.pos[1] -= 0.1f; }, "outside its size"},
-      {"floating", [](ms3dw::Model& m, const std::string&) { for (auto& v : m.vertices) v.pos[1] += 0.1f; }, "does not stand on the ground"},
+       },
+       "doubled"},
+      {"triangle in no group", [](ms3dw::Model& m, const std::string&) { m.groups[0].triangles.pop_back(); },
+       "in no group"},
+      {"too big for its kind",
+       [](ms3dw::Model& m, const std::string&) {
+         for (auto& v : m.vertices) v.pos[0] *= 10;
+       },
+       "outside its size"},
+      {"below the ground",
+       [](ms3dw::Model& m, const std::string&) {
+         for (auto& v : m.vertices) v.pos[1] -= 0.1f;
+       },
+       "outside its size"},
+      {"floating",
+       [](ms3dw::Model& m, const std::string&) {
+         for (auto& v : m.vertices) v.pos[1] += 0.1f;
+       },
+       "does not stand on the ground"},
   };
   for (const ModelFault& f : faults) {
     const std::string dir = temp_dir();
@@ -144,4 +199,4 @@ TEST(ModelCheck, ReportsEachFault) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -20,9 +20,9 @@ namespace {
 constexpr int kTile = 96, kCols = 8, kRows = 8, kW = kTile * kCols, kH = kTile * kRows;
 
 struct Drawn {
-  int covered = 0;      // pixels with depth below 1
+  int covered = 0;  // pixels with depth below 1
   int span_x = 0, span_y = 0;
-  double depth = 0;     // mean depth of the covered pixels
+  double depth = 0;  // mean depth of the covered pixels
 };
 
 // Draws model m into tile (cx, cy) seen from the front left and above, with the given face culling.
@@ -33,7 +33,8 @@ Drawn draw(ULO_model_ms3d& m, int cx, int cy, GLenum cull) {
   glEnable(GL_SCISSOR_TEST);
   glClearColor(0.55f, 0.65f, 0.8f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const float c[3] = {(m.box_min_x + m.box_max_x) / 2, (m.box_min_y + m.box_max_y) / 2, (m.box_min_z + m.box_max_z) / 2};
+  const float c[3] = {(m.box_min_x + m.box_max_x) / 2, (m.box_min_y + m.box_max_y) / 2,
+                      (m.box_min_z + m.box_max_z) / 2};
   const float r = std::fmax(m.box_max_x - m.box_min_x, std::fmax(m.box_max_y - m.box_min_y, m.box_max_z - m.box_min_z));
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -133,4 +134,4 @@ TEST(GeneratedModels, LoadFindTheirTexturesAndDrawFromOutside) {
   // SDL stays open: closing it unloads the GL driver, whose own allocations then show up without names.
 }
 
-} // namespace
+}  // namespace

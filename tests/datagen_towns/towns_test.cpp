@@ -140,87 +140,142 @@ struct Fault {
 // Each fault breaks one rule of a good town; the check names it.
 TEST(TownCheck, CatchesEachBrokenRule) {
   const Fault faults[] = {
-      {"road on the outer ring", [](Town& t) { for (int z = 10; z < 20; ++z) t.grid[1][z] = kRoad; }, "outer rings"},
-      {"dead end", [](Town& t) {
+      {"road on the outer ring",
+       [](Town& t) {
+         for (int z = 10; z < 20; ++z) t.grid[1][z] = kRoad;
+       },
+       "outer rings"},
+      {"dead end",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return straight_road(t, a, b) && straight_road(t, a + 1, b); }, x, z));
+         ASSERT_TRUE(find_cell(
+             t, [&](int a, int b) { return straight_road(t, a, b) && straight_road(t, a + 1, b); }, x, z));
          t.grid[x][z] = kBlock;
-       }, "dead end"},
-      {"two-cell-wide road", [](Town& t) {
+       },
+       "dead end"},
+      {"two-cell-wide road",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return straight_road(t, a, b) && straight_road(t, a + 1, b) &&
-                                                             free_block(t, a, b + 1) && free_block(t, a + 1, b + 1) &&
-                                                             t.grid[a][b + 2] == kBlock && t.grid[a + 1][b + 2] == kBlock; }, x, z));
+         ASSERT_TRUE(find_cell(
+             t,
+             [&](int a, int b) {
+               return straight_road(t, a, b) && straight_road(t, a + 1, b) && free_block(t, a, b + 1) &&
+                      free_block(t, a + 1, b + 1) && t.grid[a][b + 2] == kBlock && t.grid[a + 1][b + 2] == kBlock;
+             },
+             x, z));
          t.grid[x][z + 1] = t.grid[x + 1][z + 1] = kRoad;
-       }, "wider than one cell"},
-      {"signals at a T", [](Town& t) {
+       },
+       "wider than one cell"},
+      {"signals at a T",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return t.grid[a][b] == kCross && (is_road(t, a - 1, b) + is_road(t, a + 1, b) + is_road(t, a, b - 1) + is_road(t, a, b + 1)) == 3; }, x, z));
+         ASSERT_TRUE(find_cell(
+             t,
+             [&](int a, int b) {
+               return t.grid[a][b] == kCross &&
+                      (is_road(t, a - 1, b) + is_road(t, a + 1, b) + is_road(t, a, b - 1) + is_road(t, a, b + 1)) == 3;
+             },
+             x, z));
          t.grid[x][z] = kLights;
-       }, "signals without road"},
-      {"tree by a road", [](Town& t) {
+       },
+       "signals without road"},
+      {"tree by a road",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return free_block(t, a, b) && is_road(t, a + 1, b); }, x, z));
+         ASSERT_TRUE(find_cell(
+             t, [&](int a, int b) { return free_block(t, a, b) && is_road(t, a + 1, b); }, x, z));
          t.tree[x][z] = 1;
-       }, "tree the loader removes"},
-      {"building on a road", [](Town& t) {
+       },
+       "tree the loader removes"},
+      {"building on a road",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return straight_road(t, a, b); }, x, z));
+         ASSERT_TRUE(find_cell(
+             t, [&](int a, int b) { return straight_road(t, a, b); }, x, z));
          t.buildings.push_back({x, z, 1, 0});
          t.pole2[x][z] = 0;
-       }, "building on a road"},
-      {"second layer under no building", [](Town& t) {
+       },
+       "building on a road"},
+      {"second layer under no building",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return free_block(t, a, b); }, x, z));
+         ASSERT_TRUE(find_cell(
+             t, [&](int a, int b) { return free_block(t, a, b); }, x, z));
          t.pole2[x][z] = 0;
-       }, "second layer"},
+       },
+       "second layer"},
       {"kind without a model", [](Town& t) { t.buildings[t.buildings.size() / 2].typ = 9; }, "no model"},
-      {"depot cell blocked", [](Town& t) {
+      {"depot cell blocked",
+       [](Town& t) {
          const Depot& d = depot(1);
          t.grid[cell_of(d.x)][cell_of(d.z) + 2] = kBlock;
-       }, "depot cell"},
-      {"stop on a crossing", [](Town& t) {
+       },
+       "depot cell"},
+      {"stop on a crossing",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return t.grid[a][b] == kCross; }, x, z));
+         ASSERT_TRUE(find_cell(
+             t, [&](int a, int b) { return t.grid[a][b] == kCross; }, x, z));
          t.routes[0].stops[1] = {x, z};
-       }, "not on a straight road cell"},
-      {"too many stops", [](Town& t) { t.routes[0].stops.resize(30, t.routes[0].stops[0]); t.routes.assign(8, t.routes[0]); }, "too many stops"},
-      {"route start on a block", [](Town& t) {
+       },
+       "not on a straight road cell"},
+      {"too many stops",
+       [](Town& t) {
+         t.routes[0].stops.resize(30, t.routes[0].stops[0]);
+         t.routes.assign(8, t.routes[0]);
+       },
+       "too many stops"},
+      {"route start on a block",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return free_block(t, a, b); }, x, z));
+         ASSERT_TRUE(find_cell(
+             t, [&](int a, int b) { return free_block(t, a, b); }, x, z));
          t.routes[1].start = {x, z};
-       }, "route start not on a road"},
-      {"junction without its mark", [](Town& t) {
+       },
+       "route start not on a road"},
+      {"junction without its mark",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) { return t.grid[a][b] == kCross; }, x, z));
+         ASSERT_TRUE(find_cell(
+             t, [&](int a, int b) { return t.grid[a][b] == kCross; }, x, z));
          t.grid[x][z] = kRoad;
-       }, "junction without crossroad mark"},
-      {"a second road network", [](Town& t) {
+       },
+       "junction without crossroad mark"},
+      {"a second road network",
+       [](Town& t) {
          int x, z;
-         ASSERT_TRUE(find_cell(t, [&](int a, int b) {
-           for (int i = a - 1; i <= a + 3; ++i)
-             for (int j = b - 1; j <= b + 3; ++j)
-               if (t.grid[i][j] != kBlock) return false;
-           return true;
-         }, x, z));
+         ASSERT_TRUE(find_cell(
+             t,
+             [&](int a, int b) {
+               for (int i = a - 1; i <= a + 3; ++i)
+                 for (int j = b - 1; j <= b + 3; ++j)
+                   if (t.grid[i][j] != kBlock) return false;
+               return true;
+             },
+             x, z));
          for (int i = 0; i < 3; ++i)
            for (int j = 0; j < 3; ++j)
              if (i != 1 || j != 1) t.grid[x + i][z + j] = kRoad;
-       }, "not one network"},
-      {"workshop walled in", [](Town& t) {
+       },
+       "not one network"},
+      {"workshop walled in",
+       [](Town& t) {
          for (const Building& b : t.buildings)
            if (b.size == 3 && b.typ == 5) {
              t.grid[b.x - 1][b.y] = kBlock;
              return;
            }
          FAIL() << "no workshop";
-       }, "workshop"},
+       },
+       "workshop"},
       {"two stops on one cell", [](Town& t) { t.routes[0].stops[1] = t.routes[0].stops[0]; }, "stops too close"},
       {"too many buildings", [](Town& t) { t.buildings.resize(401, t.buildings[0]); }, "more than 400 buildings"},
-      {"no room for the pick-ups", [](Town& t) {
+      {"no room for the pick-ups",
+       [](Town& t) {
          for (int x = 0; x < t.side; ++x)
            for (int z = 0; z < t.side; ++z) t.pole2[x][z] = 0;
-       }, "no room for the pick-ups"},
+       },
+       "no room for the pick-ups"},
   };
   const Town good = make_town(1);
   for (const Fault& f : faults) {
@@ -249,4 +304,4 @@ TEST(TownReader, RefusesCarriageReturnsAndShortFiles) {
   EXPECT_NE(error.find("CR"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -9,20 +9,18 @@
 #include <string>
 
 // Call with a GL context current (the driver loaded).
-inline void PinGlDriver()
-{
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        const size_t at = line.find('/');
-        if (at == std::string::npos)
-            continue;
-        const std::string path = line.substr(at);
-        if (path.find("dri") != std::string::npos || path.find("gallium") != std::string::npos ||
-            path.find("libGLX") != std::string::npos || path.find("libLLVM") != std::string::npos ||
-            path.find("libglapi") != std::string::npos)
-            dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
+inline void PinGlDriver() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const size_t at = line.find('/');
+    if (at == std::string::npos) continue;
+    const std::string path = line.substr(at);
+    if (path.find("dri") != std::string::npos || path.find("gallium") != std::string::npos ||
+        path.find("libGLX") != std::string::npos || path.find("libLLVM") != std::string::npos ||
+        path.find("libglapi") != std::string::npos)
+      dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
 }
 
 #endif

@@ -67,7 +67,8 @@ int main() {
     const int reps = side == 256 ? 40 : 4;
     for (int kind = 0; kind < 2; ++kind) {
       const std::string path = dir + "/ulo_bench_" + std::to_string(side) + (kind ? ".jpg" : ".png");
-      const bool ok = kind ? codec::write_jpg_rgb(path, px, side, side, 90) : codec::write_png_rgb(path, px, side, side);
+      const bool ok =
+          kind ? codec::write_jpg_rgb(path, px, side, side, 90) : codec::write_png_rgb(path, px, side, side);
       if (!ok) {
         fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;

@@ -12,7 +12,15 @@ Bytes bmp_head(int info, int w, int h, int bits, int comp = 0, uint32_t used = 0
   if (info == 12) {
     b.le16(w).le16(h).le16(1).le16(bits);
   } else {
-    b.le32((uint32_t)w).le32((uint32_t)h).le16(1).le16(bits).le32((uint32_t)comp).le32(0).le32(0).le32(0).le32(used)
+    b.le32((uint32_t)w)
+        .le32((uint32_t)h)
+        .le16(1)
+        .le16(bits)
+        .le32((uint32_t)comp)
+        .le32(0)
+        .le32(0)
+        .le32(0)
+        .le32(used)
         .le32(0);
     if (info > 40) b.fill((size_t)info - 40, 0);
   }
@@ -25,7 +33,8 @@ Bytes bmp_head(int info, int w, int h, int bits, int comp = 0, uint32_t used = 0
 
 Bytes palette(int n) {
   Bytes p;
-  for (int i = 0; i < n; ++i) p.insert(p.end(), {(unsigned char)(i * 7 + 1), (unsigned char)(255 - i), (unsigned char)(i * 3)});
+  for (int i = 0; i < n; ++i)
+    p.insert(p.end(), {(unsigned char)(i * 7 + 1), (unsigned char)(255 - i), (unsigned char)(i * 3)});
   return p;
 }
 
@@ -46,11 +55,21 @@ TEST_P(BmpValid, DecodesWhatWasWritten) {
   file.raw(bmp_head(k.info, k.w, k.h, k.bits, 0, 0, pal));
   file.raw(capture([&](FILE* f) {
     switch (k.bits) {
-      case 1: saveBMP1(f, data.data(), k.w, k.h); break;
-      case 4: saveBMP4(f, data.data(), k.w, k.h); break;
-      case 8: saveBMP8(f, data.data(), k.w, k.h); break;
-      case 24: saveBMP24(f, data.data(), k.w, k.h); break;
-      default: saveBMP32(f, data.data(), k.w, k.h); break;
+      case 1:
+        saveBMP1(f, data.data(), k.w, k.h);
+        break;
+      case 4:
+        saveBMP4(f, data.data(), k.w, k.h);
+        break;
+      case 8:
+        saveBMP8(f, data.data(), k.w, k.h);
+        break;
+      case 24:
+        saveBMP24(f, data.data(), k.w, k.h);
+        break;
+      default:
+        saveBMP32(f, data.data(), k.w, k.h);
+        break;
     }
   }));
   Surface s = load(write_file(std::string(k.name) + ".bmp", file.b));
@@ -204,23 +223,36 @@ TEST_P(PcxValid, DecodesWhatWasWritten) {
   Builder file;
   file.raw(pcx_head(k.version, bits, k.c, k.w, k.h, ULO_PCXBytesPerLine(k.w, bits), grey ? 2 : 1, pal16));
   file.raw(capture([&](FILE* f) {
-    if (grey) savePCXgray(f, data.data(), k.w, k.h);
-    else if (k.c == 3) savePCX24(f, data.data(), k.w, k.h);
-    else if (k.c == 4) savePCX32(f, data.data(), k.w, k.h);
-    else if (bits == 1) savePCX1(f, data.data(), k.w, k.h);
-    else if (bits == 2) savePCX2(f, data.data(), k.w, k.h);
-    else if (bits == 4) savePCX4(f, data.data(), k.w, k.h);
-    else savePCX8(f, data.data(), k.w, k.h, pal256.data());
+    if (grey)
+      savePCXgray(f, data.data(), k.w, k.h);
+    else if (k.c == 3)
+      savePCX24(f, data.data(), k.w, k.h);
+    else if (k.c == 4)
+      savePCX32(f, data.data(), k.w, k.h);
+    else if (bits == 1)
+      savePCX1(f, data.data(), k.w, k.h);
+    else if (bits == 2)
+      savePCX2(f, data.data(), k.w, k.h);
+    else if (bits == 4)
+      savePCX4(f, data.data(), k.w, k.h);
+    else
+      savePCX8(f, data.data(), k.w, k.h, pal256.data());
   }));
   Surface s = load(write_file(std::string(k.name) + ".pcx", file.b));
   ASSERT_TRUE(s);
   Bytes want;
-  if (grey) want = grey_rgb(data);
-  else if (!indexed) want = data;
-  else if (bits == 8) want = through(data, pal256);
-  else if (bits == 1 && k.version < 5) want = through(data, {0, 0, 0, 255, 255, 255});
-  else if (bits == 2 && k.version < 5) want = through(data, {0, 0, 0, 128, 0, 0, 0, 128, 0, 128, 128, 0});
-  else want = through(data, pal16);
+  if (grey)
+    want = grey_rgb(data);
+  else if (!indexed)
+    want = data;
+  else if (bits == 8)
+    want = through(data, pal256);
+  else if (bits == 1 && k.version < 5)
+    want = through(data, {0, 0, 0, 255, 255, 255});
+  else if (bits == 2 && k.version < 5)
+    want = through(data, {0, 0, 0, 128, 0, 0, 0, 128, 0, 128, 128, 0});
+  else
+    want = through(data, pal16);
   EXPECT_EQ(s->c, k.c == 4 ? 4 : 3);
   EXPECT_EQ(top_down(s.get()), want);
 }
@@ -308,10 +340,14 @@ TEST(Pcx, Rejects) {
     const char* name;
     Bytes file;
   } const rejects[] = {
-      {"maker", maker},       {"encoding", enc},
-      {"bits3", pcx_head(5, 3, 1, 1, 1, 1)}, {"planes2", pcx_head(5, 8, 2, 1, 1, 1)},
-      {"1x3", pcx_head(5, 1, 3, 1, 1, 1)},   {"2x4", pcx_head(5, 2, 4, 1, 1, 1)},
-      {"inverted", inverted}, {"short", Bytes(100, 10)},
+      {"maker", maker},
+      {"encoding", enc},
+      {"bits3", pcx_head(5, 3, 1, 1, 1, 1)},
+      {"planes2", pcx_head(5, 8, 2, 1, 1, 1)},
+      {"1x3", pcx_head(5, 1, 3, 1, 1, 1)},
+      {"2x4", pcx_head(5, 2, 4, 1, 1, 1)},
+      {"inverted", inverted},
+      {"short", Bytes(100, 10)},
       {"huge", pcx_head(5, 8, 4, 65535, 65535, 1)},
   };
   for (const Reject& r : rejects) {

@@ -20,14 +20,26 @@ using Bytes = std::vector<unsigned char>;
 // Appends little- and big-endian numbers and raw bytes.
 struct Builder {
   Bytes b;
-  Builder& u8(int v) { b.push_back((unsigned char)v); return *this; }
+  Builder& u8(int v) {
+    b.push_back((unsigned char)v);
+    return *this;
+  }
   Builder& le16(int v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
   Builder& le32(uint32_t v) { return le16((int)(v & 0xFFFF)).le16((int)(v >> 16)); }
   Builder& be16(int v) { return u8((v >> 8) & 0xFF).u8(v & 0xFF); }
   Builder& be32(uint32_t v) { return be16((int)(v >> 16)).be16((int)(v & 0xFFFF)); }
-  Builder& str(const char* s) { while (*s) u8(*s++); return *this; }
-  Builder& raw(const Bytes& x) { b.insert(b.end(), x.begin(), x.end()); return *this; }
-  Builder& fill(size_t n, int v) { b.insert(b.end(), n, (unsigned char)v); return *this; }
+  Builder& str(const char* s) {
+    while (*s) u8(*s++);
+    return *this;
+  }
+  Builder& raw(const Bytes& x) {
+    b.insert(b.end(), x.begin(), x.end());
+    return *this;
+  }
+  Builder& fill(size_t n, int v) {
+    b.insert(b.end(), n, (unsigned char)v);
+    return *this;
+  }
 };
 
 // A scratch folder for one test binary, removed at exit.
@@ -47,7 +59,11 @@ inline const std::string& scratch() {
     const char* made = mkdtemp(buf.data());
     std::string d = made ? made : "/tmp";
     static std::string keep = d;
-    atexit([] { std::string cmd = "rm -rf '" + keep + "'"; if (system(cmd.c_str())) {} });
+    atexit([] {
+      std::string cmd = "rm -rf '" + keep + "'";
+      if (system(cmd.c_str())) {
+      }
+    });
     return d;
   }();
   return dir;
@@ -115,7 +131,8 @@ inline Bytes pattern(int w, int h, int c, int seed = 0) {
   Bytes out;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      for (int k = 0; k < c; ++k) out.push_back((unsigned char)((x * 37 + y * 91 + k * 53 + seed * 17 + (x * y) % 7) & 0xFF));
+      for (int k = 0; k < c; ++k)
+        out.push_back((unsigned char)((x * 37 + y * 91 + k * 53 + seed * 17 + (x * y) % 7) & 0xFF));
   return out;
 }
 

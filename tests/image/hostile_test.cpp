@@ -19,13 +19,20 @@ ULO_surface* decode(const std::string& ext, const Bytes& b) {
   if (!f) return nullptr;
   ULO_surface* s = nullptr;
   try {
-    if (ext == "bmp") s = ulo_img::read_bmp(f);
-    else if (ext == "pcx") s = ulo_img::read_pcx(f);
-    else if (ext == "tga") s = ulo_img::read_tga(f);
-    else if (ext == "iff") s = ulo_img::read_iff(f);
-    else if (ext == "sgi") s = ulo_img::read_sgi(f);
-    else if (ext == "png") s = ulo_img::read_png(f);
-    else if (ext == "jpg") s = ulo_img::read_jpg(f);
+    if (ext == "bmp")
+      s = ulo_img::read_bmp(f);
+    else if (ext == "pcx")
+      s = ulo_img::read_pcx(f);
+    else if (ext == "tga")
+      s = ulo_img::read_tga(f);
+    else if (ext == "iff")
+      s = ulo_img::read_iff(f);
+    else if (ext == "sgi")
+      s = ulo_img::read_sgi(f);
+    else if (ext == "png")
+      s = ulo_img::read_png(f);
+    else if (ext == "jpg")
+      s = ulo_img::read_jpg(f);
   } catch (BitmapError) {
   }
   fclose(f);
@@ -101,11 +108,39 @@ TEST(HostileSizes, HugeDeclaredSizesAreRefused) {
       .raw(png_chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}))
       .raw(png_chunk("IEND", {}));
   Builder bmp;
-  bmp.str("BM").le32(0).le32(0).le32(0).le32(40).le32(0x7FFFFFFF).le32(0x7FFFFFFF).le16(1).le16(32).le32(0)
-      .le32(0).le32(0).le32(0).le32(0).le32(0);
+  bmp.str("BM")
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(40)
+      .le32(0x7FFFFFFF)
+      .le32(0x7FFFFFFF)
+      .le16(1)
+      .le16(32)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(0);
   Builder iff_in;
-  iff_in.str("ILBM").str("BMHD").be32(20).be16(65535).be16(65535).be32(0).u8(32).u8(0).u8(1).u8(0).be16(0).u8(1)
-      .u8(1).be16(1).be16(1).str("BODY").be32(0);
+  iff_in.str("ILBM")
+      .str("BMHD")
+      .be32(20)
+      .be16(65535)
+      .be16(65535)
+      .be32(0)
+      .u8(32)
+      .u8(0)
+      .u8(1)
+      .u8(0)
+      .be16(0)
+      .u8(1)
+      .u8(1)
+      .be16(1)
+      .be16(1)
+      .str("BODY")
+      .be32(0);
   Builder iff;
   iff.str("FORM").be32((uint32_t)iff_in.b.size()).raw(iff_in.b);
   Builder jpg;  // SOI and a frame of 65500 x 65500

@@ -19,8 +19,21 @@ struct Iff {
     Builder in;
     in.str(form);
     if (has_header) {
-      in.str("BMHD").be32(20).be16(w).be16(h).be16(0).be16(0).u8(planes).u8(masking).u8(compression).u8(0).be16(0)
-          .u8(1).u8(1).be16(w).be16(h);
+      in.str("BMHD")
+          .be32(20)
+          .be16(w)
+          .be16(h)
+          .be16(0)
+          .be16(0)
+          .u8(planes)
+          .u8(masking)
+          .u8(compression)
+          .u8(0)
+          .be16(0)
+          .u8(1)
+          .u8(1)
+          .be16(w)
+          .be16(h);
     }
     if (has_cmap) {
       in.str("CMAP").be32((uint32_t)cmap.size()).raw(cmap);
@@ -37,15 +50,19 @@ struct Iff {
 
 Bytes palette(int n) {
   Bytes p;
-  for (int i = 0; i < n; ++i) p.insert(p.end(), {(unsigned char)(i * 5 + 3), (unsigned char)(200 - i), (unsigned char)(i * 11)});
+  for (int i = 0; i < n; ++i)
+    p.insert(p.end(), {(unsigned char)(i * 5 + 3), (unsigned char)(200 - i), (unsigned char)(i * 11)});
   return p;
 }
 
 Bytes ilbm_body(const Bytes& data, int w, int h, int planes, bool compress) {
   return capture([&](FILE* f) {
-    if (planes == 24) SaveIFFILBM24(f, data.data(), w, h, compress);
-    else if (planes == 32) SaveIFFILBM32(f, data.data(), w, h, compress);
-    else SaveIFFILBM1_8(f, data.data(), w, h, planes, compress);
+    if (planes == 24)
+      SaveIFFILBM24(f, data.data(), w, h, compress);
+    else if (planes == 32)
+      SaveIFFILBM32(f, data.data(), w, h, compress);
+    else
+      SaveIFFILBM1_8(f, data.data(), w, h, planes, compress);
   });
 }
 
@@ -83,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, IffValid,
                          ::testing::Values(IffCase{"i1", 1, false, true, 17, 3}, IffCase{"i2", 2, true, true, 9, 2},
                                            IffCase{"i3", 3, false, true, 5, 5}, IffCase{"i4", 4, true, true, 33, 2},
                                            IffCase{"i5", 5, true, true, 20, 3}, IffCase{"i8", 8, true, true, 300, 2},
-                                           IffCase{"grey4", 4, false, false, 16, 1}, IffCase{"deep24", 24, true, false, 7, 3},
+                                           IffCase{"grey4", 4, false, false, 16, 1},
+                                           IffCase{"deep24", 24, true, false, 7, 3},
                                            IffCase{"deep32", 32, false, false, 5, 2}),
                          [](const ::testing::TestParamInfo<IffCase>& i) { return std::string(i.param.name); });
 
@@ -135,7 +153,8 @@ TEST(Iff, LongColourMapWithExtraHalfBrite) {
   Surface s = load(write_file("longcmap.iff", f.bytes()));
   ASSERT_TRUE(s);
   const Bytes p = palette(2);
-  EXPECT_EQ(top_down(s.get()), (Bytes{p[3], p[4], p[5], (unsigned char)(p[3] >> 1), (unsigned char)(p[4] >> 1), (unsigned char)(p[5] >> 1)}));
+  EXPECT_EQ(top_down(s.get()), (Bytes{p[3], p[4], p[5], (unsigned char)(p[3] >> 1), (unsigned char)(p[4] >> 1),
+                                      (unsigned char)(p[5] >> 1)}));
 }
 
 TEST(Iff, HoldAndModify) {
@@ -222,13 +241,19 @@ TEST(Iff, Rejects) {
     const char* name;
     Bytes file;
   } const rejects[] = {
-      {"cmap_short_of_planes", cmap24.bytes()}, {"deep24_mask", deep_mask.bytes()},
-      {"planes9", planes9.bytes()},             {"no_body", no_body.bytes()},
-      {"body_first", no_header.bytes()},        {"compression2", comp2.bytes()},
-      {"width0", wide.bytes()},                 {"huge_chunk", huge_chunk},
-      {"huge_cmap", huge_cmap},                 {"form_type", bad_form},
+      {"cmap_short_of_planes", cmap24.bytes()},
+      {"deep24_mask", deep_mask.bytes()},
+      {"planes9", planes9.bytes()},
+      {"no_body", no_body.bytes()},
+      {"body_first", no_header.bytes()},
+      {"compression2", comp2.bytes()},
+      {"width0", wide.bytes()},
+      {"huge_chunk", huge_chunk},
+      {"huge_cmap", huge_cmap},
+      {"form_type", bad_form},
       {"odd_max_chunk", odd_max},
-      {"bmhd_size", bad_bmhd},                  {"camg_size", bad_camg},
+      {"bmhd_size", bad_bmhd},
+      {"camg_size", bad_camg},
   };
   for (const Reject& r : rejects) {
     SCOPED_TRACE(r.name);
@@ -326,9 +351,9 @@ TEST(Sgi, Rejects) {
     const char* name;
     Bytes file;
   } const rejects[] = {
-      {"bpc2", sgi_head(0, 1, 1, 3, 2)},   {"magic", sgi_head(0, 1, 1, 3, 1, 475)},
-      {"storage2", sgi_head(2, 1, 1, 3)},  {"channels2", sgi_head(0, 1, 1, 2)},
-      {"width0", sgi_head(0, 0, 1, 3)},    {"short", Bytes(300, 0)},
+      {"bpc2", sgi_head(0, 1, 1, 3, 2)},      {"magic", sgi_head(0, 1, 1, 3, 1, 475)},
+      {"storage2", sgi_head(2, 1, 1, 3)},     {"channels2", sgi_head(0, 1, 1, 2)},
+      {"width0", sgi_head(0, 0, 1, 3)},       {"short", Bytes(300, 0)},
       {"huge", sgi_head(1, 65535, 65535, 4)},
   };
   for (const Reject& r : rejects) {

@@ -11,14 +11,29 @@ namespace {
 Bytes tiny_tga(const Bytes& rgb_top_first = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}, int w = 2, int h = 2) {
   Builder b;
   b.u8(0).u8(0).u8(2).le16(0).le16(0).u8(0).le16(0).le16(0).le16(w).le16(h).u8(24).u8(0x20);
-  for (size_t i = 0; i < rgb_top_first.size(); i += 3) b.u8(rgb_top_first[i + 2]).u8(rgb_top_first[i + 1]).u8(rgb_top_first[i]);
+  for (size_t i = 0; i < rgb_top_first.size(); i += 3)
+    b.u8(rgb_top_first[i + 2]).u8(rgb_top_first[i + 1]).u8(rgb_top_first[i]);
   return b.b;
 }
 
 Bytes tiny_bmp() {
   Builder b;
-  b.str("BM").le32(0).le32(0).le32(0).le32(40).le32(1).le32(1).le16(1).le16(24).le32(0).le32(0).le32(0).le32(0)
-      .le32(0).le32(0).raw({1, 2, 3, 0});
+  b.str("BM")
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(40)
+      .le32(1)
+      .le32(1)
+      .le16(1)
+      .le16(24)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .raw({1, 2, 3, 0});
   return b.b;
 }
 
@@ -214,8 +229,8 @@ TEST(Surface, EdgeMap) {
   for (int y = 0; y < 3; ++y) rows.push_back(s->data + y * 9);
   std::unique_ptr<unsigned char[]> fresh(ULO_FX_EdgeDetection(rows.data(), 3, 3, 3, 100.0f));
   ULO_FX_EdgeDetection(s.get(), 100.0f);
-  const Bytes want_in_place = {0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255,
-                               0, 0, 0, 0, 0, 0, 0, 0, 0, 77, 0, 0};
+  const Bytes want_in_place = {0,   0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255,
+                               255, 0, 0, 0,   0,   0,   0, 0, 0, 0,   77,  0,   0};
   EXPECT_EQ(Bytes(s->data, s->data + 27), want_in_place);
   ASSERT_TRUE(fresh);
   EXPECT_EQ(Bytes(fresh.get(), fresh.get() + 12), Bytes(want_in_place.begin(), want_in_place.begin() + 12));

@@ -31,12 +31,13 @@ TEST_P(PngValid, DecodesLikeTheLibrary) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PngValid,
     ::testing::Values(PngCase{"rgb8", 2, 8, false, false, 5, 3}, PngCase{"rgb16", 2, 16, false, false, 3, 2},
-                      PngCase{"rgba8", 6, 8, false, false, 4, 4}, PngCase{"rgba16", 6, 16, false, false, 3, 3}, PngCase{"grey8", 0, 8, false, false, 7, 2},
-                      PngCase{"grey16", 0, 16, false, false, 3, 3}, PngCase{"grey1", 0, 1, false, false, 11, 2},
-                      PngCase{"grey2", 0, 2, false, false, 5, 2}, PngCase{"grey4", 0, 4, false, false, 5, 2},
-                      PngCase{"grey_alpha", 4, 8, false, false, 3, 2}, PngCase{"palette8", 3, 8, false, false, 6, 3},
-                      PngCase{"palette4", 3, 4, false, false, 5, 3}, PngCase{"palette_trns", 3, 8, true, false, 4, 2},
-                      PngCase{"rgb_trns", 2, 8, true, false, 4, 2}, PngCase{"interlaced", 2, 8, false, true, 17, 9}),
+                      PngCase{"rgba8", 6, 8, false, false, 4, 4}, PngCase{"rgba16", 6, 16, false, false, 3, 3},
+                      PngCase{"grey8", 0, 8, false, false, 7, 2}, PngCase{"grey16", 0, 16, false, false, 3, 3},
+                      PngCase{"grey1", 0, 1, false, false, 11, 2}, PngCase{"grey2", 0, 2, false, false, 5, 2},
+                      PngCase{"grey4", 0, 4, false, false, 5, 2}, PngCase{"grey_alpha", 4, 8, false, false, 3, 2},
+                      PngCase{"palette8", 3, 8, false, false, 6, 3}, PngCase{"palette4", 3, 4, false, false, 5, 3},
+                      PngCase{"palette_trns", 3, 8, true, false, 4, 2}, PngCase{"rgb_trns", 2, 8, true, false, 4, 2},
+                      PngCase{"interlaced", 2, 8, false, true, 17, 9}),
     [](const ::testing::TestParamInfo<PngCase>& i) { return std::string(i.param.name); });
 
 TEST(Png, PaletteTransparencyIsInverted) {

@@ -6,10 +6,10 @@
 
 #include <zlib.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace samples {
 
@@ -19,13 +19,22 @@ using Bytes = std::vector<unsigned char>;
 
 struct B {
   Bytes b;
-  B& u8(int v) { b.push_back((unsigned char)v); return *this; }
+  B& u8(int v) {
+    b.push_back((unsigned char)v);
+    return *this;
+  }
   B& le16(int v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
   B& le32(uint32_t v) { return le16((int)(v & 0xFFFF)).le16((int)(v >> 16)); }
   B& be16(int v) { return u8((v >> 8) & 0xFF).u8(v & 0xFF); }
   B& be32(uint32_t v) { return be16((int)(v >> 16)).be16((int)(v & 0xFFFF)); }
-  B& str(const char* s) { while (*s) u8(*s++); return *this; }
-  B& raw(const Bytes& x) { b.insert(b.end(), x.begin(), x.end()); return *this; }
+  B& str(const char* s) {
+    while (*s) u8(*s++);
+    return *this;
+  }
+  B& raw(const Bytes& x) {
+    b.insert(b.end(), x.begin(), x.end());
+    return *this;
+  }
 };
 
 template <typename Fn>
@@ -58,8 +67,17 @@ Bytes idx(int w, int h, int n) {
 Bytes tga(int type, int depth, int w, int h, bool rle) {
   const bool mapped = (type & 7) == 1;
   B b;
-  b.u8(0).u8(mapped ? 1 : 0).u8(type).le16(0).le16(mapped ? 4 : 0).u8(mapped ? 24 : 0).le32(0).le16(w).le16(h)
-      .u8(depth).u8(0);
+  b.u8(0)
+      .u8(mapped ? 1 : 0)
+      .u8(type)
+      .le16(0)
+      .le16(mapped ? 4 : 0)
+      .u8(mapped ? 24 : 0)
+      .le32(0)
+      .le16(w)
+      .le16(h)
+      .u8(depth)
+      .u8(0);
   if (mapped) b.raw({1, 2, 3, 40, 50, 60, 70, 80, 90, 200, 210, 220});
   const int c = depth / 8;
   const Bytes d = c == 1 ? idx(w, h, 4) : pixels(w, h, c);
@@ -73,8 +91,21 @@ Bytes tga(int type, int depth, int w, int h, bool rle) {
 
 Bytes bmp(int bits, int comp, int w, int h) {
   B b;
-  b.str("BM").le32(0).le32(0).le32(0).le32(40).le32((uint32_t)w).le32((uint32_t)h).le16(1).le16(bits).le32((uint32_t)comp)
-      .le32(0).le32(0).le32(0).le32(0).le32(0);
+  b.str("BM")
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(40)
+      .le32((uint32_t)w)
+      .le32((uint32_t)h)
+      .le16(1)
+      .le16(bits)
+      .le32((uint32_t)comp)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(0)
+      .le32(0);
   if (bits <= 8)
     for (int i = 0; i < (1 << bits); ++i) b.u8(i * 3).u8(255 - i).u8(i).u8(0);
   if (comp == 1) {
@@ -95,11 +126,21 @@ Bytes bmp(int bits, int comp, int w, int h) {
   const Bytes d = bits <= 8 ? idx(w, h, 1 << bits) : pixels(w, h, bits / 8);
   b.raw(capture([&](FILE* f) {
     switch (bits) {
-      case 1: saveBMP1(f, d.data(), w, h); break;
-      case 4: saveBMP4(f, d.data(), w, h); break;
-      case 8: saveBMP8(f, d.data(), w, h); break;
-      case 24: saveBMP24(f, d.data(), w, h); break;
-      default: saveBMP32(f, d.data(), w, h); break;
+      case 1:
+        saveBMP1(f, d.data(), w, h);
+        break;
+      case 4:
+        saveBMP4(f, d.data(), w, h);
+        break;
+      case 8:
+        saveBMP8(f, d.data(), w, h);
+        break;
+      case 24:
+        saveBMP24(f, d.data(), w, h);
+        break;
+      default:
+        saveBMP32(f, d.data(), w, h);
+        break;
     }
   }));
   return b.b;
@@ -116,20 +157,39 @@ Bytes pcx(int bits, int planes, int w, int h) {
   Bytes pal(768);
   for (int i = 0; i < 768; ++i) pal[(size_t)i] = (unsigned char)(i * 7);
   b.raw(capture([&](FILE* f) {
-    if (planes == 3) savePCX24(f, d.data(), w, h);
-    else if (planes == 4) savePCX32(f, d.data(), w, h);
-    else if (bits == 1) savePCX1(f, d.data(), w, h);
-    else if (bits == 2) savePCX2(f, d.data(), w, h);
-    else if (bits == 4) savePCX4(f, d.data(), w, h);
-    else savePCX8(f, d.data(), w, h, pal.data());
+    if (planes == 3)
+      savePCX24(f, d.data(), w, h);
+    else if (planes == 4)
+      savePCX32(f, d.data(), w, h);
+    else if (bits == 1)
+      savePCX1(f, d.data(), w, h);
+    else if (bits == 2)
+      savePCX2(f, d.data(), w, h);
+    else if (bits == 4)
+      savePCX4(f, d.data(), w, h);
+    else
+      savePCX8(f, d.data(), w, h, pal.data());
   }));
   return b.b;
 }
 
 Bytes iff(const char* form, int planes, bool compress, int cmap_entries, long camg, int w, int h) {
   B in;
-  in.str(form).str("BMHD").be32(20).be16(w).be16(h).be32(0).u8(planes).u8(0).u8(compress ? 1 : 0).u8(0).be16(0)
-      .u8(1).u8(1).be16(w).be16(h);
+  in.str(form)
+      .str("BMHD")
+      .be32(20)
+      .be16(w)
+      .be16(h)
+      .be32(0)
+      .u8(planes)
+      .u8(0)
+      .u8(compress ? 1 : 0)
+      .u8(0)
+      .be16(0)
+      .u8(1)
+      .u8(1)
+      .be16(w)
+      .be16(h);
   if (cmap_entries) {
     in.str("CMAP").be32((uint32_t)cmap_entries * 3);
     for (int i = 0; i < cmap_entries * 3; ++i) in.u8(i * 11);
@@ -138,9 +198,12 @@ Bytes iff(const char* form, int planes, bool compress, int cmap_entries, long ca
   const bool deep = planes > 8;
   const Bytes d = deep ? pixels(w, h, planes / 8) : idx(w, h, 1 << planes);
   Bytes body = capture([&](FILE* f) {
-    if (planes == 24) SaveIFFILBM24(f, d.data(), w, h, compress);
-    else if (planes == 32) SaveIFFILBM32(f, d.data(), w, h, compress);
-    else SaveIFFILBM1_8(f, d.data(), w, h, planes, compress);
+    if (planes == 24)
+      SaveIFFILBM24(f, d.data(), w, h, compress);
+    else if (planes == 32)
+      SaveIFFILBM32(f, d.data(), w, h, compress);
+    else
+      SaveIFFILBM1_8(f, d.data(), w, h, planes, compress);
   });
   if (form[0] == 'P') body = d;
   in.str("BODY").be32((uint32_t)body.size()).raw(body);
@@ -226,28 +289,43 @@ Bytes jpg(int comps, int w, int h) {
 
 std::vector<Sample> all() {
   return {
-      {"tga", "rgb", tga(2, 24, 5, 3, false)},        {"tga", "rgb_rle", tga(10, 24, 9, 3, true)},
-      {"tga", "rgba_rle", tga(10, 32, 4, 4, true)},   {"tga", "mapped", tga(1, 8, 6, 2, false)},
-      {"tga", "mapped_rle", tga(9, 8, 7, 2, true)},   {"tga", "grey_rle", tga(11, 8, 8, 2, true)},
-      {"bmp", "b1", bmp(1, 0, 11, 2)},                {"bmp", "b4", bmp(4, 0, 5, 3)},
-      {"bmp", "b8", bmp(8, 0, 5, 2)},                 {"bmp", "b24", bmp(24, 0, 3, 3)},
-      {"bmp", "b32", bmp(32, 0, 2, 2)},               {"bmp", "b16", bmp(16, 0, 3, 2)},
-      {"bmp", "rle8", bmp(8, 1, 6, 3)},               {"bmp", "rle4", bmp(4, 2, 7, 2)},
-      {"pcx", "p1", pcx(1, 1, 13, 2)},                {"pcx", "p2", pcx(2, 1, 7, 2)},
-      {"pcx", "p4", pcx(4, 1, 5, 3)},                 {"pcx", "p8", pcx(8, 1, 6, 2)},
-      {"pcx", "rgb", pcx(8, 3, 4, 3)},                {"pcx", "rgba", pcx(8, 4, 3, 2)},
+      {"tga", "rgb", tga(2, 24, 5, 3, false)},
+      {"tga", "rgb_rle", tga(10, 24, 9, 3, true)},
+      {"tga", "rgba_rle", tga(10, 32, 4, 4, true)},
+      {"tga", "mapped", tga(1, 8, 6, 2, false)},
+      {"tga", "mapped_rle", tga(9, 8, 7, 2, true)},
+      {"tga", "grey_rle", tga(11, 8, 8, 2, true)},
+      {"bmp", "b1", bmp(1, 0, 11, 2)},
+      {"bmp", "b4", bmp(4, 0, 5, 3)},
+      {"bmp", "b8", bmp(8, 0, 5, 2)},
+      {"bmp", "b24", bmp(24, 0, 3, 3)},
+      {"bmp", "b32", bmp(32, 0, 2, 2)},
+      {"bmp", "b16", bmp(16, 0, 3, 2)},
+      {"bmp", "rle8", bmp(8, 1, 6, 3)},
+      {"bmp", "rle4", bmp(4, 2, 7, 2)},
+      {"pcx", "p1", pcx(1, 1, 13, 2)},
+      {"pcx", "p2", pcx(2, 1, 7, 2)},
+      {"pcx", "p4", pcx(4, 1, 5, 3)},
+      {"pcx", "p8", pcx(8, 1, 6, 2)},
+      {"pcx", "rgb", pcx(8, 3, 4, 3)},
+      {"pcx", "rgba", pcx(8, 4, 3, 2)},
       {"iff", "ilbm4", iff("ILBM", 4, true, 16, -1, 20, 3)},
       {"iff", "ilbm8_raw", iff("ILBM", 8, false, 256, -1, 5, 2)},
       {"iff", "ehb", iff("ILBM", 6, true, 32, 0x80, 9, 2)},
       {"iff", "ham6", iff("ILBM", 6, false, 16, 0x800, 9, 2)},
       {"iff", "deep24", iff("ILBM", 24, true, 0, -1, 5, 2)},
       {"iff", "pbm", iff("PBM ", 8, false, 256, -1, 6, 3)},
-      {"sgi", "grey", sgi(1, false, 5, 3)},           {"sgi", "rgb_rle", sgi(3, true, 6, 4)},
+      {"sgi", "grey", sgi(1, false, 5, 3)},
+      {"sgi", "rgb_rle", sgi(3, true, 6, 4)},
       {"sgi", "rgba_rle", sgi(4, true, 3, 3)},
-      {"png", "rgb", png(2, 8, false, false)},        {"png", "palette_trns", png(3, 8, true, false)},
-      {"png", "grey16", png(0, 16, false, false)},    {"png", "rgba_interlaced", png(6, 8, false, true)},
-      {"jpg", "colour", jpg(3, 16, 8)},               {"jpg", "grey", jpg(1, 8, 8)},
-      {"igz", "rgb", igz(3, 4, 3)},                   {"igz", "rgba", igz(4, 3, 2)},
+      {"png", "rgb", png(2, 8, false, false)},
+      {"png", "palette_trns", png(3, 8, true, false)},
+      {"png", "grey16", png(0, 16, false, false)},
+      {"png", "rgba_interlaced", png(6, 8, false, true)},
+      {"jpg", "colour", jpg(3, 16, 8)},
+      {"jpg", "grey", jpg(1, 8, 8)},
+      {"igz", "rgb", igz(3, 4, 3)},
+      {"igz", "rgba", igz(4, 3, 2)},
   };
 }
 

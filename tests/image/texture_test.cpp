@@ -101,7 +101,8 @@ TEST_F(Textures, SharedByNameWithCounts) {
 
 TEST_F(Textures, GrowsAndMovesTheLastEntryIntoAHole) {
   std::vector<unsigned> tex;
-  for (int i = 0; i < 301; ++i) tex.push_back(ULO_LoadTexture(solid("grow" + std::to_string(i) + ".tga", 1, 1, {1, 2, 3}).c_str()));
+  for (int i = 0; i < 301; ++i)
+    tex.push_back(ULO_LoadTexture(solid("grow" + std::to_string(i) + ".tga", 1, 1, {1, 2, 3}).c_str()));
   ulo_texture_manager* m = ULO_TextureManager;
   EXPECT_EQ(m->max_rez, 400);
   ASSERT_EQ(m->max, 301);
@@ -112,7 +113,8 @@ TEST_F(Textures, GrowsAndMovesTheLastEntryIntoAHole) {
   ULO_InitTextureManager(300);
   m = ULO_TextureManager;
   tex.clear();
-  for (int i = 0; i < 10; ++i) tex.push_back(ULO_LoadTexture((scratch() + "/grow" + std::to_string(i) + ".tga").c_str()));
+  for (int i = 0; i < 10; ++i)
+    tex.push_back(ULO_LoadTexture((scratch() + "/grow" + std::to_string(i) + ".tga").c_str()));
   ULO_RemoveTexture(tex[3]);
   EXPECT_EQ(m->max, 9);
   EXPECT_EQ(m->tekstura[3], tex[9]);
@@ -131,7 +133,8 @@ TEST_F(Textures, UnreadablePictureIsNotKept) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ULO_LoadTexture(bad.c_str()), 0u);
   EXPECT_EQ(ULO_LoadTexture(bad.c_str()), 0u);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Unable to load " + bad + "\nError: Unable to load " + bad + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Error: Unable to load " + bad + "\nError: Unable to load " + bad + "\n");
   EXPECT_EQ(ULO_TextureManager->max, 0);
   EXPECT_EQ(ULO_LoadTexture((scratch() + "/not_there.tga").c_str()), 0u);
   EXPECT_EQ(ULO_TextureManager->max, 0);
@@ -145,7 +148,8 @@ TEST_F(Textures, PowerOfTwoAndStretchSizes) {
   struct Case {
     bool stretch;
     int sw, sh, w, h;
-  } const cases[] = {{false, 0, 0, 512, 256}, {true, 128, 128, 128, 128}, {true, 1024, 1024, 512, 256}, {true, 300, 100, 512, 128}};
+  } const cases[] = {
+      {false, 0, 0, 512, 256}, {true, 128, 128, 128, 128}, {true, 1024, 1024, 512, 256}, {true, 300, 100, 512, 128}};
   for (const Case& c : cases) {
     c.stretch ? ULO_Enable(2) : ULO_Disable(2);
     ULO_SetStretch(c.sw, c.sh);
@@ -212,7 +216,8 @@ TEST_F(Textures, OddRgbRowsUploadExactly) {
   const Bytes px = pattern(3, 2, 3);
   const unsigned t = ULO_GenTexture(3, 2, GL_RGB, px.data());
   const Bytes got = texels(t);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(Bytes(got.begin() + 4 * i, got.begin() + 4 * i + 3), Bytes(px.begin() + 3 * i, px.begin() + 3 * i + 3));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(Bytes(got.begin() + 4 * i, got.begin() + 4 * i + 3), Bytes(px.begin() + 3 * i, px.begin() + 3 * i + 3));
   glDeleteTextures(1, &t);
   const unsigned black = ULO_CreateTexture(4, 2, 4);
   EXPECT_EQ(texels(black), Bytes(32, 0));
@@ -349,8 +354,10 @@ TEST_F(Textures, DrawSurfaceAtTheRasterPosition) {
   ULO_CopyScreenToData(zoomed.data(), 40, 20, 6, 4);
   EXPECT_EQ(got, px);
   // Zoomed: pixel (x, y) of the picture covers 2 x 2 screen pixels.
-  EXPECT_EQ(Bytes(zoomed.begin() + (1 * 6 + 5) * 3, zoomed.begin() + (1 * 6 + 5) * 3 + 3), Bytes(px.begin() + 6, px.begin() + 9));
-  EXPECT_EQ(Bytes(zoomed.begin() + (3 * 6 + 0) * 3, zoomed.begin() + (3 * 6 + 0) * 3 + 3), Bytes(px.begin() + 9, px.begin() + 12));
+  EXPECT_EQ(Bytes(zoomed.begin() + (1 * 6 + 5) * 3, zoomed.begin() + (1 * 6 + 5) * 3 + 3),
+            Bytes(px.begin() + 6, px.begin() + 9));
+  EXPECT_EQ(Bytes(zoomed.begin() + (3 * 6 + 0) * 3, zoomed.begin() + (3 * 6 + 0) * 3 + 3),
+            Bytes(px.begin() + 9, px.begin() + 12));
 }
 
 }  // namespace

@@ -7,14 +7,25 @@ namespace {
 
 Bytes tga_header(int type, int depth, int w, int h, int desc, int map_len = 0, int map_entry = 0, int id_len = 0) {
   Builder b;
-  b.u8(id_len).u8(map_len ? 1 : 0).u8(type).le16(0).le16(map_len).u8(map_entry).le16(0).le16(0).le16(w).le16(h)
-      .u8(depth).u8(desc);
+  b.u8(id_len)
+      .u8(map_len ? 1 : 0)
+      .u8(type)
+      .le16(0)
+      .le16(map_len)
+      .u8(map_entry)
+      .le16(0)
+      .le16(0)
+      .le16(w)
+      .le16(h)
+      .u8(depth)
+      .u8(desc);
   return b.b;
 }
 
 Bytes flip_rows(const Bytes& d, int w, int h, int c) {
   Bytes out;
-  for (int y = h - 1; y >= 0; --y) out.insert(out.end(), d.begin() + (size_t)y * w * c, d.begin() + (size_t)(y + 1) * w * c);
+  for (int y = h - 1; y >= 0; --y)
+    out.insert(out.end(), d.begin() + (size_t)y * w * c, d.begin() + (size_t)(y + 1) * w * c);
   return out;
 }
 
@@ -56,19 +67,18 @@ TEST_P(TgaValid, DecodesWhatWasWritten) {
   EXPECT_EQ(top_down(s.get()), want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, TgaValid,
-    ::testing::Values(TgaCase{"rgb_raw", 2, 24, 3, false, false, false, 5, 3},
-                      TgaCase{"rgb_rle", 10, 24, 3, true, false, false, 7, 4},
-                      TgaCase{"rgb_rle_top", 10, 24, 3, true, true, false, 7, 4},
-                      TgaCase{"rgb_raw_top_id", 2, 24, 3, false, true, true, 3, 5},
-                      TgaCase{"rgba_raw", 2, 32, 4, false, false, false, 4, 4},
-                      TgaCase{"rgba_rle", 10, 32, 4, true, false, false, 130, 3},
-                      TgaCase{"mapped_raw", 1, 8, 1, false, false, false, 6, 2},
-                      TgaCase{"mapped_rle", 9, 8, 1, true, true, false, 200, 3},
-                      TgaCase{"grey_raw", 3, 8, 1, false, false, false, 3, 3},
-                      TgaCase{"grey_rle", 11, 8, 1, true, false, false, 129, 2}),
-    [](const ::testing::TestParamInfo<TgaCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, TgaValid,
+                         ::testing::Values(TgaCase{"rgb_raw", 2, 24, 3, false, false, false, 5, 3},
+                                           TgaCase{"rgb_rle", 10, 24, 3, true, false, false, 7, 4},
+                                           TgaCase{"rgb_rle_top", 10, 24, 3, true, true, false, 7, 4},
+                                           TgaCase{"rgb_raw_top_id", 2, 24, 3, false, true, true, 3, 5},
+                                           TgaCase{"rgba_raw", 2, 32, 4, false, false, false, 4, 4},
+                                           TgaCase{"rgba_rle", 10, 32, 4, true, false, false, 130, 3},
+                                           TgaCase{"mapped_raw", 1, 8, 1, false, false, false, 6, 2},
+                                           TgaCase{"mapped_rle", 9, 8, 1, true, true, false, 200, 3},
+                                           TgaCase{"grey_raw", 3, 8, 1, false, false, false, 3, 3},
+                                           TgaCase{"grey_rle", 11, 8, 1, true, false, false, 129, 2}),
+                         [](const ::testing::TestParamInfo<TgaCase>& i) { return std::string(i.param.name); });
 
 TEST(Tga, BottomLeftAndTopLeftGiveTheSameSurface) {
   // Bottom row red, green; top row blue, white (B G R in the file).

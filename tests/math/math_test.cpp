@@ -224,4 +224,4 @@ TEST(TangentSpace, FrameOfAFlatTriangle) {
   EXPECT_EQ(n.x, 0);
 }
 
-} // namespace
+}  // namespace

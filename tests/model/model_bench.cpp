@@ -18,8 +18,7 @@ ms3dw::Model grid() {
   ms3dw::Model m;
   const int cols = 50, rows = 100;
   for (int y = 0; y <= rows; ++y)
-    for (int x = 0; x <= cols; ++x)
-      m.vertices.push_back(fixtures::vtx(-1 + 2.0f * x / cols, -1 + 2.0f * y / rows, 0));
+    for (int x = 0; x <= cols; ++x) m.vertices.push_back(fixtures::vtx(-1 + 2.0f * x / cols, -1 + 2.0f * y / rows, 0));
   ms3dw::Group g;
   g.name = "grid";
   g.material = 0;
@@ -71,11 +70,11 @@ TEST(ModelBench, ClientArraysAgainstBufferObjects) {
   const int frames = 120;
   double a = frames_per_second(client, frames);
   double b = frames_per_second(buffered, frames);
-  std::printf("model bench: 10000 triangles, %d frames: client arrays %.1f fps, buffer objects %.1f fps (%s)\n",
-              frames, a, b, buffered.vbo ? "vbo" : "no vbo support");
+  std::printf("model bench: 10000 triangles, %d frames: client arrays %.1f fps, buffer objects %.1f fps (%s)\n", frames,
+              a, b, buffered.vbo ? "vbo" : "no vbo support");
   client.Unload();
   buffered.Unload();
   std::remove(path.c_str());
 }
 
-} // namespace
+}  // namespace

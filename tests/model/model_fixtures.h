@@ -123,6 +123,6 @@ inline Layout layout(const ms3dw::Model& m) {
   return l;
 }
 
-} // namespace fixtures
+}  // namespace fixtures
 
 #endif

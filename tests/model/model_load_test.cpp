@@ -146,7 +146,7 @@ TEST(ModelLoad, TexturePathsRelativeToTheModelFolder) {
   } cases[] = {
       {"models/car/car.ms3d", "models/car/skin.png"},
       {"car.ms3d", "skin.png"},
-      {"a/b\\c.ms3d", "a/skin.png"},   // a slash wins even when a backslash follows
+      {"a/b\\c.ms3d", "a/skin.png"},  // a slash wins even when a backslash follows
       {"a\\b\\c.ms3d", "a\\b\\skin.png"},
       {longdir + "/m.ms3d", longdir + "/skin.png"},  // longer than any fixed path buffer
   };
@@ -166,8 +166,8 @@ TEST(ModelLoad, NamesAndPathsWithoutTerminator) {
   q.materials[0].texture = "x";
   std::vector<uint8_t> b = bytes(q);
   fixtures::Layout l = layout(q);
-  std::memset(&b[l.groups + 1], 'g', 32);            // group name fills its field
-  std::memset(&b[l.materials], 'n', 32);             // material name fills its field
+  std::memset(&b[l.groups + 1], 'g', 32);                    // group name fills its field
+  std::memset(&b[l.materials], 'n', 32);                     // material name fills its field
   std::memset(&b[l.materials + 32 + 64 + 8 + 1], 't', 128);  // texture name fills its field
   ULO_model_ms3d m;
   ASSERT_TRUE(load(m, b, "m/x.ms3d"));
@@ -280,10 +280,9 @@ TEST(ModelLoad, HostileCountsInOptionalBlocksStopReading) {
     size_t at;
     int32_t value;
   } cases[] = {
-      {block + 4, 0x7fffffff},   // group comment count
-      {block + 4, -5},
-      {block + 8, 0x40000000},   // material comment count
-      {block + 16, 0x7fffffff},  // comment length
+      {block + 4, 0x7fffffff},                            // group comment count
+      {block + 4, -5},          {block + 8, 0x40000000},  // material comment count
+      {block + 16, 0x7fffffff},                           // comment length
       {block + 16, -1},
   };
   for (const Case& c : cases) {
@@ -567,8 +566,12 @@ TEST(JointAnimationFile, MalformedFilesAreRejected) {
   int32_t frames = 10, zero = 0, two = 2;
   uint8_t loop = 0;
   float fps = 10;
-  u(&joints, 2); u(&frames, 4); u(&loop, 1); u(&fps, 4);
-  u(&zero, 4); u(&zero, 4);
+  u(&joints, 2);
+  u(&frames, 4);
+  u(&loop, 1);
+  u(&fps, 4);
+  u(&zero, 4);
+  u(&zero, 4);
   for (int list = 0; list < 2; ++list) {
     u(&two, 4);
     for (int k = 0; k < 2; ++k) {
@@ -707,4 +710,4 @@ TEST(ModelLoadDeathTest, MissingFileNamesFileAndModeThenExits) {
   ulo_sys::set_message_box_observer(nullptr, nullptr);
 }
 
-} // namespace
+}  // namespace

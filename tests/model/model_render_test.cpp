@@ -489,4 +489,4 @@ TEST_F(ModelRender, LinkCyclesEnd) {
   SUCCEED();
 }
 
-} // namespace
+}  // namespace

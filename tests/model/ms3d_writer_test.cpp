@@ -52,8 +52,12 @@ ms3dw::Model two_triangles() {
   for (int i = 0; i < 4; ++i) std::memcpy(m.vertices[i].pos, pos[i], sizeof pos[i]);
   m.vertices[2].bone = 0;
   m.triangles.resize(2);
-  m.triangles[0].v[0] = 0; m.triangles[0].v[1] = 1; m.triangles[0].v[2] = 2;
-  m.triangles[1].v[0] = 0; m.triangles[1].v[1] = 2; m.triangles[1].v[2] = 3;
+  m.triangles[0].v[0] = 0;
+  m.triangles[0].v[1] = 1;
+  m.triangles[0].v[2] = 2;
+  m.triangles[1].v[0] = 0;
+  m.triangles[1].v[1] = 2;
+  m.triangles[1].v[2] = 3;
   m.triangles[1].s[2] = 0.5f;
   ms3dw::Group g;
   g.name = "quad";
@@ -238,4 +242,4 @@ TEST(Ms3dWriter, CountsPastSixteenBitsAreRefused) {
   EXPECT_EQ(b[14] | b[15] << 8, 65535);
 }
 
-} // namespace
+}  // namespace

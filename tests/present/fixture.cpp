@@ -112,8 +112,8 @@ std::string Screenshot(const char* name) {
 }
 
 std::string ScratchDir() {
-  const std::string dir = (std::filesystem::temp_directory_path() /
-                           ("marovel-present-" + std::to_string(getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("marovel-present-" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -49,8 +49,8 @@ int main() {
   gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
   gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
 
-  std::printf("%-6s %10s %12s %12s %12s %12s %12s\n", "town", "loading", "decode-only", "pictures", "music",
-              "textures", "all frames");
+  std::printf("%-6s %10s %12s %12s %12s %12s %12s\n", "town", "loading", "decode-only", "pictures", "music", "textures",
+              "all frames");
   for (int map = 1; map <= 5; ++map) {
     auto t0 = std::chrono::steady_clock::now();
     loading(map);
@@ -81,8 +81,8 @@ int main() {
     for (int n = 18; n < 18 + LoadingStepCount(map); ++n) tabela(n);
     const double screens = Seconds(t0);
 
-    std::printf("%-6d %9.3fs %11.3fs %11.3fs %11.3fs %11.3fs %11.3fs\n", map, whole, pictures + music, pictures,
-                music, textures, screens);
+    std::printf("%-6d %9.3fs %11.3fs %11.3fs %11.3fs %11.3fs %11.3fs\n", map, whole, pictures + music, pictures, music,
+                textures, screens);
   }
   PinGraphicsDrivers();
   Wyjscie();

@@ -46,9 +46,7 @@ class Panels : public ::testing::Test {
     gTexturev[TEX_TEXTBKGD1] = hint_low;
     gTexturev[TEX_TEXTBKGD2] = hint_high;
   }
-  void TearDown() override {
-    gTexturev[TEX_TEXTBKGD] = gTexturev[TEX_TEXTBKGD1] = gTexturev[TEX_TEXTBKGD2] = 0;
-  }
+  void TearDown() override { gTexturev[TEX_TEXTBKGD] = gTexturev[TEX_TEXTBKGD1] = gTexturev[TEX_TEXTBKGD2] = 0; }
   static unsigned int panel, hint_low, hint_high;
 };
 unsigned int Panels::panel = 0, Panels::hint_low = 0, Panels::hint_high = 0;
@@ -126,8 +124,7 @@ TEST_F(Panels, ScreenshotOfASpeechPanel) {
   gTexturev[TEX_TEXTBKGD1] = LoadTexture((data + "/gfx/textbkgd1.png").c_str());
   glClearColor(0.2f, 0.35f, 0.2f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  DialogLabel("DRIVE TO THE BUS STOP AND WAIT THERE UNTIL ALL THE PASSENGERS HAVE BOARDED", kWidth, 200.0f, 1, 0,
-              0);
+  DialogLabel("DRIVE TO THE BUS STOP AND WAIT THERE UNTIL ALL THE PASSENGERS HAVE BOARDED", kWidth, 200.0f, 1, 0, 0);
   Screenshot("speech_panel");
   EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 51, 89, 51), 5000);
   TextureMode(1);

@@ -128,8 +128,8 @@ TEST_F(Passes, ShadowFallsAwayFromTheLightBesideTheModel) {
   RenderMs3d(kModel, false, 0.0f);
   Screenshot("pass_shadow");
   // The square covers x, z in -1..1 at height 1; its shadow covers about -0.43..1.58 on the ground.
-  EXPECT_GT(Grey(0, 0), 140);   // the lit model
-  EXPECT_LT(Grey(1.3, 1.3), 20);  // its shadow, beside it on the +x, +z side
+  EXPECT_GT(Grey(0, 0), 140);             // the lit model
+  EXPECT_LT(Grey(1.3, 1.3), 20);          // its shadow, beside it on the +x, +z side
   EXPECT_NEAR(Grey(-1.3, -1.3), 128, 3);  // untouched ground
   EXPECT_NEAR(Grey(1.8, 1.8), 128, 3);
 }
@@ -150,10 +150,14 @@ TEST_F(Passes, FadeAddsAGreyModelAndItsShadow) {
 }
 
 TEST_F(Passes, EachPassLeavesTheStateItPromises) {
-  const struct { const char* name; bool cell; float cblend; bool rotated; } cases[] = {
-      {"shadow and model", false, 0.0f, false}, {"outline, shadow, model", true, 0.0f, false},
-      {"fade and shadow", true, 0.5f, false},   {"rotated shadow", false, 0.0f, true},
-      {"rotated outline", true, 0.0f, true},    {"rotated fade", false, 0.3f, true}};
+  const struct {
+    const char* name;
+    bool cell;
+    float cblend;
+    bool rotated;
+  } cases[] = {{"shadow and model", false, 0.0f, false}, {"outline, shadow, model", true, 0.0f, false},
+               {"fade and shadow", true, 0.5f, false},   {"rotated shadow", false, 0.0f, true},
+               {"rotated outline", true, 0.0f, true},    {"rotated fade", false, 0.3f, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     glEnable(GL_BLEND);

@@ -19,7 +19,9 @@
 namespace {
 
 TEST(FontMetrics, FourScreenWidths) {
-  struct Row { int width, main_size, main_adv, small_size, small_adv; };
+  struct Row {
+    int width, main_size, main_adv, small_size, small_adv;
+  };
   const Row rows[] = {{640, 30, 13, 16, 9}, {800, 38, 16, 20, 11}, {1024, 49, 21, 25, 15}, {1280, 61, 26, 32, 19}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.width);
@@ -55,9 +57,12 @@ TEST(Texture, PowerOfTwoAndModeClamp) {
 }
 
 TEST(StreetLights, PhaseBands) {
-  struct Row { float t; float r, g, b, h; };
-  const Row rows[] = {{-1, 1, 0.7f, 0, 0.3f},   {0, 1, 0.7f, 0, 0.3f},    {14.9f, 1, 0.7f, 0, 0.3f},
-                      {15, 1, 0, 0, 0.34f},     {54.9f, 1, 0, 0, 0.34f},  {55, 1, 0.7f, 0, 0.3f},
+  struct Row {
+    float t;
+    float r, g, b, h;
+  };
+  const Row rows[] = {{-1, 1, 0.7f, 0, 0.3f},    {0, 1, 0.7f, 0, 0.3f},   {14.9f, 1, 0.7f, 0, 0.3f},
+                      {15, 1, 0, 0, 0.34f},      {54.9f, 1, 0, 0, 0.34f}, {55, 1, 0.7f, 0, 0.3f},
                       {69.9f, 1, 0.7f, 0, 0.3f}, {70, 0, 1, 0, 0.26f},    {100, 0, 1, 0, 0.26f}};
   for (const Row& r : rows) {
     const StreetLightPhase p = StreetLightPhaseFor(r.t);
@@ -140,9 +145,11 @@ TEST(DialogWrap, LinesBreaksLongWordsAndBound) {
 TEST(DialogLabel, LineStepAndHintFrameByTime) {
   const int steps[][2] = {{640, 11}, {800, 14}, {1024, 19}, {1280, 23}};
   for (const auto& s : steps) EXPECT_EQ(DialogLineStep(s[0]), s[1]) << s[0];
-  const struct { float t; int f; } frames[] = {
-      {-5, 4},  {0, 4},    {59.9f, 4}, {60, 0},  {90, 6},  {120, 0}, {150, 5}, {180, 0}, {200, 4},
-      {240, 0}, {250, 3},  {300, 0},   {330, 2}, {360, 0}, {400, 1}, {420, 0}, {421, 0}, {1000, 0}};
+  const struct {
+    float t;
+    int f;
+  } frames[] = {{-5, 4},  {0, 4},   {59.9f, 4}, {60, 0},  {90, 6},  {120, 0}, {150, 5}, {180, 0}, {200, 4},
+                {240, 0}, {250, 3}, {300, 0},   {330, 2}, {360, 0}, {400, 1}, {420, 0}, {421, 0}, {1000, 0}};
   for (const auto& f : frames) EXPECT_EQ(DialogHintFrame(f.t), f.f) << f.t;
 }
 
@@ -186,7 +193,10 @@ TEST(Banners, TextsAndFields) {
 }
 
 TEST(AssetLists, TownDependentSlots) {
-  struct Row { int map; const char *lamp, *hydrant, *t28, *t29, *t30; };
+  struct Row {
+    int map;
+    const char *lamp, *hydrant, *t28, *t29, *t30;
+  };
   const Row rows[] = {
       {1, "models/streetlamp/streetlamp.ms3d", "models/trashcan/hydrant.ms3d", "models/tree1/tree1.ms3d",
        "models/tree2/tree2.ms3d", "models/tree3/tree3.ms3d"},
@@ -235,11 +245,13 @@ TEST(AssetLists, EverySlotOnceWithItsMode) {
   EXPECT_FALSE(LevelTexturePath(16, 1, path, sizeof path));
   EXPECT_FALSE(LevelTexturePath(128, 1, path, sizeof path));
   EXPECT_FALSE(LevelTexturePath(17, 1, path, 5));  // a short buffer is refused, not overrun
-  const struct { int slot, mode; const char* file; } picks[] = {
-      {17, 2, "gfx/frame.png"},          {24, 1, "gfx/shadowmap.png"},      {50, 2, "gfx/streetlight.png"},
-      {54, 1, "gfx/weapons/rocket.png"}, {61, 2, "gfx/particle1.png"},      {73, 1, "gfx/textbkgd.png"},
-      {75, 2, "gfx/water/caust00.jpg"},  {84, 2, "gfx/water/caust09.jpg"},  {85, 2, "gfx/water/caust10.jpg"},
-      {90, 2, "gfx/water/caust15.jpg"},  {91, 1, "gfx/weapons/mine.png"},   {127, 1, "gfx/textbkgd2.png"}};
+  const struct {
+    int slot, mode;
+    const char* file;
+  } picks[] = {{17, 2, "gfx/frame.png"},          {24, 1, "gfx/shadowmap.png"},     {50, 2, "gfx/streetlight.png"},
+               {54, 1, "gfx/weapons/rocket.png"}, {61, 2, "gfx/particle1.png"},     {73, 1, "gfx/textbkgd.png"},
+               {75, 2, "gfx/water/caust00.jpg"},  {84, 2, "gfx/water/caust09.jpg"}, {85, 2, "gfx/water/caust10.jpg"},
+               {90, 2, "gfx/water/caust15.jpg"},  {91, 1, "gfx/weapons/mine.png"},  {127, 1, "gfx/textbkgd2.png"}};
   for (const auto& p : picks) {
     ASSERT_TRUE(LevelTexturePath(p.slot, 3, path, sizeof path));
     EXPECT_STREQ(path, p.file);
@@ -280,7 +292,7 @@ TEST(AssetLists, EveryListedFileIsInTheGeneratedData) {
 }
 
 TEST(LoadingBar, RightEdgeAt640) {
-  EXPECT_NEAR(LoadingBarRight(18, 640), 14.54f, 0.01f);   // after the first texture
+  EXPECT_NEAR(LoadingBarRight(18, 640), 14.54f, 0.01f);    // after the first texture
   EXPECT_NEAR(LoadingBarRight(247, 640), 606.64f, 0.01f);  // after the last model
   EXPECT_EQ(17 + LoadingStepCount(1), 247);
 }

@@ -97,8 +97,8 @@ TEST_F(GameTexture, OpaquePictureModesAndFailures) {
   EXPECT_EQ(info.wrap_s, GL_CLAMP_TO_EDGE);
   EXPECT_EQ(info.level1_w, 16);
   const std::vector<uint8_t> t = Texels(mip, 32, 32);
-  EXPECT_EQ(t[(5 * 32 + 5) * 4 + 3], 255);    // the picture is opaque
-  EXPECT_EQ(t[(25 * 32 + 31) * 4 + 3], 0);    // the margin is not
+  EXPECT_EQ(t[(5 * 32 + 5) * 4 + 3], 255);  // the picture is opaque
+  EXPECT_EQ(t[(25 * 32 + 31) * 4 + 3], 0);  // the margin is not
   TextureMode(1);
   const unsigned int lin = LoadTexture(path.c_str());
   info = Info(lin);
@@ -185,7 +185,10 @@ TEST_F(Fonts, SizeScalesSquareAndAdvanceAndSetOnePrintsTheUpperHalf) {
 
 // A byte outside 32..127 used to call the other font's display lists; now it draws nothing and takes no room.
 TEST_F(Fonts, StrayBytesDrawNothingInEitherFont) {
-  glPrint(100, 100, "A\x01\xC8" "B\x7F", 0, 0.0f);
+  glPrint(100, 100,
+          "A\x01\xC8"
+          "B\x7F",
+          0, 0.0f);
   const int adv = FontMainAdvance(kWidth);
   EXPECT_EQ(GlyphAt(100, 100, 200), 33);
   EXPECT_EQ(GlyphAt(100 + adv, 100, 200), 34);
@@ -199,7 +202,10 @@ TEST_F(Fonts, StrayBytesDrawNothingInEitherFont) {
   glPrint2(200, 250, strays, 1);
   EXPECT_EQ(CountNot(0, 0, kWidth, kHeight, 0, 0, 0), 0);
 
-  glPrint2(200, 200, "A\x05" "B", 0);
+  glPrint2(200, 200,
+           "A\x05"
+           "B",
+           0);
   const int adv2 = FontSmallAdvance(kWidth);  // 9 at 640
   EXPECT_EQ(GlyphAt(200, 200, 50), 33);
   EXPECT_EQ(GlyphAt(200 + adv2, 200, 50), 34);

@@ -58,8 +58,8 @@ TEST(QuitRoutine, WithoutSoundOrTexturesStillQuitsSdl) {
 }
 
 TEST(ControllerRebuild, BindsTheTwelveDefaultActionsForEitherDevice) {
-  const int expected[12][2] = {{37, 1}, {39, 2}, {38, 9},  {40, 10}, {32, 7},  {88, 6},
-                               {67, 12}, {9, 5}, {69, 11}, {82, 8},  {77, 13}, {27, 14}};
+  const int expected[12][2] = {{37, 1},  {39, 2}, {38, 9},  {40, 10}, {32, 7},  {88, 6},
+                               {67, 12}, {9, 5},  {69, 11}, {82, 8},  {77, 13}, {27, 14}};
   for (int sterow : {0, 1}) {
     ChangeControlerType(3, sterow);  // the player argument is not used: player 0 is set
     EXPECT_EQ(ULO_GetPlayerControler(0), sterow);

@@ -23,8 +23,7 @@ void write_wav(const std::string& path, int channels, int rate, const std::vecto
 void write_wav_sine(const std::string& path, int channels, int rate, int frames, float peak = 0.5f);
 // Encodes a sine (with noise mixed in when noisy, which packs far worse) into an Ogg Vorbis file
 // of exactly `frames` frames (libvorbisenc).
-void write_ogg_sine(const std::string& path, int channels, int rate, int frames, float peak = 0.5f,
-                    bool noisy = false);
+void write_ogg_sine(const std::string& path, int channels, int rate, int frames, float peak = 0.5f, bool noisy = false);
 
 }  // namespace snd_fixture
 

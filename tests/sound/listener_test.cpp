@@ -1,8 +1,8 @@
 // The listener faces along the current OpenGL modelview view (runs under Xvfb).
 #include "ulo/ulo_sound_openal.h"
 
-#include <SDL/SDL.h>
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,7 +30,9 @@ struct GlAndSound {
 TEST(SoundListener, OrientationFollowsTheModelviewMatrix) {
   GlAndSound env;
   ASSERT_TRUE(env.ok) << SDL_GetError();
-  struct Case { float yaw_deg; };
+  struct Case {
+    float yaw_deg;
+  };
   const Case cases[] = {{0.0f}, {90.0f}, {-90.0f}, {30.0f}, {180.0f}, {225.0f}};
   for (const Case& c : cases) {
     glMatrixMode(GL_MODELVIEW);

@@ -1,20 +1,20 @@
 // The sound layer on OpenAL Soft's null output: start-up, pool, playback, sound files, streams and reverb.
-#include "ulo/ulo_sound_openal.h"
 #include "tests/sound/fixtures.h"
+#include "ulo/ulo_sound_openal.h"
 
 #include <gtest/gtest.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
-#include <chrono>
-#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace snd_fixture;
@@ -133,9 +133,9 @@ TEST(SoundStartUp, NeverReadsStandardInputAndIsDownAfterClose) {
 class Sound : public testing::Test {
  protected:
   static std::string dir;
-  static ULO_Sound beep;    // 0.05 s one-shot
-  static ULO_Sound tone;    // 0.1 s, looped by the tests that need it
-  static ULO_Sound quiet;   // loaded at volume 0.5
+  static ULO_Sound beep;   // 0.05 s one-shot
+  static ULO_Sound tone;   // 0.1 s, looped by the tests that need it
+  static ULO_Sound quiet;  // loaded at volume 0.5
 
   static void SetUpTestSuite() {
     testing::internal::CaptureStdout();
@@ -246,10 +246,14 @@ TEST_F(Sound, TwoInstancesThroughACopyOfTheRecordAreOneSound) {
 }
 
 TEST_F(Sound, VolumeIsMasterTimesValueClampedToUnit) {
-  struct Case { float master_loaded; float v; float want; };
+  struct Case {
+    float master_loaded;
+    float v;
+    float want;
+  };
   const Case cases[] = {
-      {0.5f, 3.0f, 1.0f}, {0.5f, -1.0f, 0.0f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.5f, 0.25f},
-      {1.7f, 0.5f, 0.5f},  // loading clamps the master volume to 1
+      {0.5f, 3.0f, 1.0f},  {0.5f, -1.0f, 0.0f}, {0.5f, 1.0f, 0.5f},
+      {0.5f, 0.5f, 0.25f}, {1.7f, 0.5f, 0.5f},  // loading clamps the master volume to 1
       {-2.0f, 1.0f, 0.0f},
   };
   for (const Case& c : cases) {
@@ -361,9 +365,14 @@ TEST_F(Sound, SoundFilesDecodeWithTheirLayout) {
   write_ogg_sine(path("chunks.ogg"), 1, 22050, 3 * 16384);
   write_ogg_sine(path("UPPER.OGG"), 1, 22050, 1000);
   write_ogg_sine(path("nodotogg"), 1, 22050, 1000);  // the type is the name's last three letters
-  struct Case { const char* file; int channels; int freq; int bytes; };
+  struct Case {
+    const char* file;
+    int channels;
+    int freq;
+    int bytes;
+  };
   const Case cases[] = {
-      {"mono.wav", 1, 22050, 2000},   {"stereo.wav", 2, 44100, 4000}, {"mono.ogg", 1, 22050, 2000},
+      {"mono.wav", 1, 22050, 2000},   {"stereo.wav", 2, 44100, 4000},  {"mono.ogg", 1, 22050, 2000},
       {"stereo.ogg", 2, 44100, 4000}, {"chunks.ogg", 1, 22050, 98304}, {"UPPER.OGG", 1, 22050, 2000},
       {"nodotogg", 1, 22050, 2000},
   };
@@ -416,9 +425,9 @@ TEST_F(Sound, BadSoundFilesGiveEmptyRecordsAndOneLine) {
   write_bytes(path("huge.wav"), huge);
   std::filesystem::create_directories(path("folder.wav"));
   std::filesystem::create_directories(path("folder.ogg"));
-  const char* names[] = {"missing.wav", "missing.ogg", "empty.wav",    "empty.ogg",    "cut.wav",
-                         "head.wav",    "cut.ogg",     "corrupt.ogg",  "oggbytes.wav", "wavbytes.ogg",
-                         "sound.wave",  "huge.wav",    "folder.wav",   "folder.ogg"};
+  const char* names[] = {"missing.wav", "missing.ogg", "empty.wav",   "empty.ogg",    "cut.wav",
+                         "head.wav",    "cut.ogg",     "corrupt.ogg", "oggbytes.wav", "wavbytes.ogg",
+                         "sound.wave",  "huge.wav",    "folder.wav",  "folder.ogg"};
   for (const char* name : names) {
     testing::internal::CaptureStderr();
     ULO_Sound s = ULO_LoadSound(path(name).c_str());

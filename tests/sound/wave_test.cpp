@@ -1,7 +1,7 @@
 // Sound really mixed: OpenAL Soft's wave writer records the output, and a sound played at a set
 // volume appears in it at that level.
-#include "ulo/ulo_sound_openal.h"
 #include "tests/sound/fixtures.h"
+#include "ulo/ulo_sound_openal.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace snd_fixture;
@@ -16,17 +16,20 @@ using namespace snd_fixture;
 namespace {
 
 // The table as the game expects it, in load order.
-struct Entry { int slot; const char* path; };
+struct Entry {
+  int slot;
+  const char* path;
+};
 const Entry kExpected[] = {
-    {0, "music/menu.ogg"},       {15, "sfx/select.wav"},      {16, "sfx/choose.wav"},    {1, "sfx/engine.wav"},
-    {26, "sfx/engine2.wav"},     {2, "sfx/skid.wav"},         {27, "sfx/slow1.wav"},     {28, "sfx/slow2.wav"},
-    {3, "sfx/rocket.wav"},       {4, "sfx/explosion.wav"},    {5, "sfx/bonus.wav"},      {6, "sfx/nitro.wav"},
-    {7, "sfx/police.wav"},       {8, "sfx/metal&metal.wav"},  {9, "sfx/metal&wood.wav"}, {10, "sfx/pistol.wav"},
-    {11, "sfx/ric.wav"},         {12, "sfx/brakes.wav"},      {13, "sfx/horn1.wav"},     {14, "sfx/horn2.wav"},
-    {17, "sfx/boing.wav"},       {18, "sfx/outofnitro.wav"},  {19, "sfx/gong.wav"},      {20, "sfx/building.wav"},
-    {21, "sfx/tree.wav"},        {22, "sfx/oil.wav"},         {23, "sfx/foto.wav"},      {24, "sfx/complete.wav"},
-    {25, "music/menu.ogg"},      {29, "sfx/ufogun.wav"},      {30, "sfx/catch.wav"},     {31, "sfx/fiufiu.wav"},
-    {32, "sfx/carexp.wav"},      {33, "sfx/secret.wav"},      {34, "sfx/budzik.wav"},    {35, "sfx/overgrats.wav"},
+    {0, "music/menu.ogg"},   {15, "sfx/select.wav"},     {16, "sfx/choose.wav"},    {1, "sfx/engine.wav"},
+    {26, "sfx/engine2.wav"}, {2, "sfx/skid.wav"},        {27, "sfx/slow1.wav"},     {28, "sfx/slow2.wav"},
+    {3, "sfx/rocket.wav"},   {4, "sfx/explosion.wav"},   {5, "sfx/bonus.wav"},      {6, "sfx/nitro.wav"},
+    {7, "sfx/police.wav"},   {8, "sfx/metal&metal.wav"}, {9, "sfx/metal&wood.wav"}, {10, "sfx/pistol.wav"},
+    {11, "sfx/ric.wav"},     {12, "sfx/brakes.wav"},     {13, "sfx/horn1.wav"},     {14, "sfx/horn2.wav"},
+    {17, "sfx/boing.wav"},   {18, "sfx/outofnitro.wav"}, {19, "sfx/gong.wav"},      {20, "sfx/building.wav"},
+    {21, "sfx/tree.wav"},    {22, "sfx/oil.wav"},        {23, "sfx/foto.wav"},      {24, "sfx/complete.wav"},
+    {25, "music/menu.ogg"},  {29, "sfx/ufogun.wav"},     {30, "sfx/catch.wav"},     {31, "sfx/fiufiu.wav"},
+    {32, "sfx/carexp.wav"},  {33, "sfx/secret.wav"},     {34, "sfx/budzik.wav"},    {35, "sfx/overgrats.wav"},
 };
 const std::set<int> kLooping = {0, 1, 7, 26, 34};
 
@@ -64,8 +67,10 @@ TEST_F(SoundTable, EveryFileLandsInItsSlotInLoadOrder) {
   for (const Entry& e : kExpected) {
     if (e.slot == 25) continue;
     std::string p = dir + "/" + e.path;
-    if (e.slot == 0) write_ogg_sine(p, 2, 22050, 5000);
-    else write_wav_sine(p, 1, 11025, 100 + 10 * e.slot);
+    if (e.slot == 0)
+      write_ogg_sine(p, 2, 22050, 5000);
+    else
+      write_wav_sine(p, 1, 11025, 100 + 10 * e.slot);
   }
   std::filesystem::current_path(dir);
   load_sounds();

@@ -2,19 +2,19 @@
 // engine's key snapshot reads them through the SDL -> virtual-key table; the pump leaves SDL's queue alone;
 // the X11 message box answers keys; GLX swap interval and wireframe with a real context.
 #include "ulo/core/gl_state.h"
-#include "ulo/ulo_keyboard.h"
 #include "ulo/sys/sys.h"
+#include "ulo/ulo_keyboard.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -71,7 +71,7 @@ class SdlWindow : public ::testing::Test {
   static void TearDownTestSuite() { SDL_Quit(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SdlWindow, Screenshot) {
   const char* build = std::getenv("MAROVEL_BUILD");
@@ -106,15 +106,39 @@ TEST_F(SdlWindow, LeftShiftIs160And16) {
 // Real keys through X11, SDL and the table: punctuation 186-192 and 219-222, keypad, F-keys, navigation, and each
 // modifier with its generic code.
 TEST_F(SdlWindow, RealKeysGiveTheirVirtualKeys) {
-  struct Case { const char* key; int vk; int generic; };
+  struct Case {
+    const char* key;
+    int vk;
+    int generic;
+  };
   const Case cases[] = {
-      {"semicolon", 186, 0},   {"equal", 187, 0},        {"comma", 188, 0},       {"minus", 189, 0},
-      {"period", 190, 0},      {"slash", 191, 0},        {"grave", 192, 0},       {"bracketleft", 219, 0},
-      {"backslash", 220, 0},   {"bracketright", 221, 0}, {"KP_Multiply", 106, 0}, {"KP_Add", 107, 0},
-      {"KP_Subtract", 109, 0}, {"KP_Divide", 111, 0},    {"KP_1", 97, 0},         {"KP_Enter", 13, 0},
-      {"F1", 112, 0},          {"F12", 123, 0},          {"z", 90, 0},            {"5", 53, 0},
-      {"Up", 38, 0},           {"Down", 40, 0},          {"Delete", 46, 0},       {"Prior", 33, 0},
-      {"Shift_R", 161, 16},    {"Control_L", 162, 17},   {"Alt_L", 164, 18},
+      {"semicolon", 186, 0},
+      {"equal", 187, 0},
+      {"comma", 188, 0},
+      {"minus", 189, 0},
+      {"period", 190, 0},
+      {"slash", 191, 0},
+      {"grave", 192, 0},
+      {"bracketleft", 219, 0},
+      {"backslash", 220, 0},
+      {"bracketright", 221, 0},
+      {"KP_Multiply", 106, 0},
+      {"KP_Add", 107, 0},
+      {"KP_Subtract", 109, 0},
+      {"KP_Divide", 111, 0},
+      {"KP_1", 97, 0},
+      {"KP_Enter", 13, 0},
+      {"F1", 112, 0},
+      {"F12", 123, 0},
+      {"z", 90, 0},
+      {"5", 53, 0},
+      {"Up", 38, 0},
+      {"Down", 40, 0},
+      {"Delete", 46, 0},
+      {"Prior", 33, 0},
+      {"Shift_R", 161, 16},
+      {"Control_L", 162, 17},
+      {"Alt_L", 164, 18},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(xdo(std::string("keydown ") + c.key), 0) << c.key;
@@ -176,9 +200,8 @@ TEST_F(SdlWindow, MouseButtons) {
   ASSERT_EQ(xdo("mouseup 1"), 0);
   ASSERT_EQ(xdo("mouseup 2"), 0);
   ASSERT_EQ(xdo("mouseup 3"), 0);
-  EXPECT_TRUE(pump_until([] {
-    return !ULO_GetKeyboardState(1) && !ULO_GetKeyboardState(2) && !ULO_GetKeyboardState(4);
-  }));
+  EXPECT_TRUE(
+      pump_until([] { return !ULO_GetKeyboardState(1) && !ULO_GetKeyboardState(2) && !ULO_GetKeyboardState(4); }));
   // X11's first side button (8) is Mouse4; its horizontal wheel (6, SDL's X1 number elsewhere) is no button.
   ASSERT_EQ(xdo("mousedown 8"), 0);
   EXPECT_TRUE(pump_until([] { return ULO_GetKeyboardState(ULOK_MOUSE4); }));
@@ -234,8 +257,9 @@ namespace {
 void answer_box_later(const std::string& caption, const std::string& action) {
   std::string act;
   if (action == "click-second")  // two 80-pixel buttons 12 apart, centred, 20 above the bottom edge, 26 high
-    act = "eval $(xdotool getwindowgeometry --shell $id); "
-          "xdotool mousemove --window $id $((WIDTH / 2 + 46)) $((HEIGHT - 33)) click 1";
+    act =
+        "eval $(xdotool getwindowgeometry --shell $id); "
+        "xdotool mousemove --window $id $((WIDTH / 2 + 46)) $((HEIGHT - 33)) click 1";
   else
     act = "xdotool windowfocus --sync $id; xdotool key " + action;
   // The script is in single quotes (it has none inside); the caption comes in as $1.
@@ -243,7 +267,8 @@ void answer_box_later(const std::string& caption, const std::string& action) {
       "seen=0; for i in $(seq 1 300); do "
       "id=$(xdotool search --onlyvisible --name \"^$1$\" 2>/dev/null | head -n1); "
       "if [ -z \"$id\" ]; then [ $seen = 1 ] && exit 0; sleep 0.1; continue; fi; "
-      "seen=1; " + act + "; sleep 0.5; done";
+      "seen=1; " +
+      act + "; sleep 0.5; done";
   const std::string cmd = "(sh -c '" + script + "' sh '" + caption + "') >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
@@ -253,7 +278,7 @@ void on_alarm(int) {
   (void)!write(2, msg, sizeof msg - 1);
   _exit(1);
 }
-} // namespace
+}  // namespace
 
 TEST_F(SdlWindow, MessageBoxReleasesTheGrabAndAnswers) {
   std::signal(SIGALRM, on_alarm);  // SIGALRM may come in ignored from the parent

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,7 +21,7 @@ std::string temp_dir() {
 }
 
 bool is_dir(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -32,28 +32,36 @@ class EnvVar {
     const char* old = std::getenv(name);
     had_ = old != nullptr;
     if (had_) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~EnvVar() {
-    if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-    else unsetenv(name_.c_str());
+    if (had_)
+      setenv(name_.c_str(), old_.c_str(), 1);
+    else
+      unsetenv(name_.c_str());
   }
+
  private:
   std::string name_, old_;
   bool had_ = false;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Folders, MakeDirAndExisting) {
   const std::string d = temp_dir();
   EXPECT_TRUE(ulo_sys::make_dir((d + "/a").c_str()));
-  EXPECT_TRUE(ulo_sys::make_dir((d + "/a").c_str()));  // existing: no error
+  EXPECT_TRUE(ulo_sys::make_dir((d + "/a").c_str()));     // existing: no error
   EXPECT_FALSE(ulo_sys::make_dir((d + "/x/y").c_str()));  // no parents
   EXPECT_TRUE(ulo_sys::make_dirs((d + "/x/y/z/").c_str()));
   EXPECT_TRUE(is_dir(d + "/x/y/z"));
-  { std::ofstream f(d + "/file"); f << "1"; }
+  {
+    std::ofstream f(d + "/file");
+    f << "1";
+  }
   EXPECT_FALSE(ulo_sys::make_dir((d + "/file").c_str()));  // a file is in the way
   EXPECT_FALSE(ulo_sys::make_dirs((d + "/file/sub").c_str()));
   EXPECT_FALSE(ulo_sys::make_dir(""));
@@ -62,7 +70,10 @@ TEST(Folders, MakeDirAndExisting) {
 
 TEST(Files, DeleteKindAndSize) {
   const std::string d = temp_dir();
-  { std::ofstream f(d + "/f"); f << "hello"; }
+  {
+    std::ofstream f(d + "/f");
+    f << "hello";
+  }
   EXPECT_EQ(ulo_sys::kind_of((d + "/f").c_str()), ulo_sys::path_kind::regular);
   EXPECT_EQ(ulo_sys::kind_of(d.c_str()), ulo_sys::path_kind::directory);
   EXPECT_EQ(ulo_sys::kind_of((d + "/none").c_str()), ulo_sys::path_kind::missing);
@@ -106,7 +117,10 @@ TEST(UserDataDir, HomeLocalShareWhenXdgUnsetOrRelative) {
 
 TEST(UserDataDir, FailureIsReportedWithAnEmptyPath) {
   const std::string d = temp_dir();
-  { std::ofstream f(d + "/file"); f << "x"; }
+  {
+    std::ofstream f(d + "/file");
+    f << "x";
+  }
   {
     EnvVar e("XDG_DATA_HOME", (d + "/file/share").c_str());  // cannot be created
     char out[512] = "garbage";
@@ -147,15 +161,15 @@ int observe(const char* text, const char* caption, ulo_sys::msgbox_buttons b, ul
 }
 int g_prepared = 0;
 void prepare() { ++g_prepared; }
-} // namespace
+}  // namespace
 
 TEST(MessageBox, ObserverSeesAndAnswers) {
   Seen seen;
   ulo_sys::set_message_box_observer(observe, &seen);
   seen.answer = ulo_sys::kAnswerNo;
   testing::internal::CaptureStderr();
-  const int a = ulo_sys::message_box("Really?", "ERROR", ulo_sys::msgbox_buttons::yes_no,
-                                     ulo_sys::msgbox_icon::exclamation);
+  const int a =
+      ulo_sys::message_box("Really?", "ERROR", ulo_sys::msgbox_buttons::yes_no, ulo_sys::msgbox_icon::exclamation);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(a, ulo_sys::kAnswerNo);
   EXPECT_EQ(seen.calls, 1);
@@ -164,7 +178,7 @@ TEST(MessageBox, ObserverSeesAndAnswers) {
   EXPECT_EQ(seen.buttons, ulo_sys::msgbox_buttons::yes_no);
   EXPECT_EQ(seen.icon, ulo_sys::msgbox_icon::exclamation);
   EXPECT_EQ(err, "ERROR: Really?\n");  // the text goes to standard error too
-  seen.answer = 0;  // 0: the default answer
+  seen.answer = 0;                     // 0: the default answer
   EXPECT_EQ(ulo_sys::message_box("x", "c", ulo_sys::msgbox_buttons::ok_cancel, ulo_sys::msgbox_icon::none),
             ulo_sys::kAnswerOk);
   EXPECT_EQ(ulo_sys::message_box(nullptr, nullptr, ulo_sys::msgbox_buttons::ok, ulo_sys::msgbox_icon::none),
@@ -179,8 +193,7 @@ TEST(MessageBox, NoDisplayMeansStandardErrorAndTheDefaultAnswer) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ulo_sys::message_box("one", "A", ulo_sys::msgbox_buttons::ok, ulo_sys::msgbox_icon::information),
             ulo_sys::kAnswerOk);
-  EXPECT_EQ(ulo_sys::message_box("two\nlines", "B", ulo_sys::msgbox_buttons::yes_no,
-                                 ulo_sys::msgbox_icon::exclamation),
+  EXPECT_EQ(ulo_sys::message_box("two\nlines", "B", ulo_sys::msgbox_buttons::yes_no, ulo_sys::msgbox_icon::exclamation),
             ulo_sys::kAnswerYes);
   EXPECT_EQ(ulo_sys::message_box("three", "C", ulo_sys::msgbox_buttons::ok_cancel, ulo_sys::msgbox_icon::error),
             ulo_sys::kAnswerOk);
@@ -239,7 +252,7 @@ bool counting_source(ulo_sys::message& out) {
   out.lparam = g_source_left;
   return true;
 }
-} // namespace
+}  // namespace
 
 TEST(Pump, PostedFirstThenSourceAndDispatchByWindow) {
   g_seen.clear();
@@ -341,16 +354,15 @@ TEST(Gl, NoContextIsSafe) {
 }
 
 TEST(Joystick, FakeBackendPassesThrough) {
-  static const ulo_sys::joystick_backend fake{
-      [] { return 3u; },
-      [](unsigned id, ulo_sys::joy_caps& c) {
-        std::snprintf(c.name, sizeof c.name, "fake%u", id);
-        return id == 1;
-      },
-      [](unsigned id, ulo_sys::joy_info& i) {
-        i.pos[0] = 65535;
-        return id == 1;
-      }};
+  static const ulo_sys::joystick_backend fake{[] { return 3u; },
+                                              [](unsigned id, ulo_sys::joy_caps& c) {
+                                                std::snprintf(c.name, sizeof c.name, "fake%u", id);
+                                                return id == 1;
+                                              },
+                                              [](unsigned id, ulo_sys::joy_info& i) {
+                                                i.pos[0] = 65535;
+                                                return id == 1;
+                                              }};
   ulo_sys::set_joystick_backend(&fake);
   EXPECT_EQ(ulo_sys::joy_num_devs(), 3u);
   ulo_sys::joy_caps c;

@@ -9,33 +9,31 @@
 #include <vector>
 
 struct Box {
-    std::string text, caption;
-    ulo_sys::msgbox_buttons buttons;
-    ulo_sys::msgbox_icon icon;
+  std::string text, caption;
+  ulo_sys::msgbox_buttons buttons;
+  ulo_sys::msgbox_icon icon;
 };
 
 // While alive, boxes go to this recorder instead of the screen.
 class BoxRecorder {
-public:
-    std::vector<Box> boxes;
-    int answer = 0;                     // 0: the box's default answer
-    std::function<void()> on_box;       // runs inside each box, while it "shows"
+ public:
+  std::vector<Box> boxes;
+  int answer = 0;                // 0: the box's default answer
+  std::function<void()> on_box;  // runs inside each box, while it "shows"
 
-    BoxRecorder() { ulo_sys::set_message_box_observer(&BoxRecorder::Observe, this); }
-    ~BoxRecorder() { ulo_sys::set_message_box_observer(nullptr, nullptr); }
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
+  BoxRecorder() { ulo_sys::set_message_box_observer(&BoxRecorder::Observe, this); }
+  ~BoxRecorder() { ulo_sys::set_message_box_observer(nullptr, nullptr); }
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
 
-private:
-    static int Observe(const char* text, const char* caption, ulo_sys::msgbox_buttons buttons,
-                       ulo_sys::msgbox_icon icon, void* user)
-    {
-        auto* self = static_cast<BoxRecorder*>(user);
-        self->boxes.push_back({text, caption, buttons, icon});
-        if (self->on_box)
-            self->on_box();
-        return self->answer;
-    }
+ private:
+  static int Observe(const char* text, const char* caption, ulo_sys::msgbox_buttons buttons, ulo_sys::msgbox_icon icon,
+                     void* user) {
+    auto* self = static_cast<BoxRecorder*>(user);
+    self->boxes.push_back({text, caption, buttons, icon});
+    if (self->on_box) self->on_box();
+    return self->answer;
+  }
 };
 
 #endif

@@ -12,7 +12,7 @@ namespace datagen {
 
 // Where and how a generator part writes.
 struct Context {
-  std::string root;  // the data tree, e.g. build/data
+  std::string root;    // the data tree, e.g. build/data
   bool force = false;  // rewrite files even when they are up to date
 };
 
@@ -40,6 +40,6 @@ int check_towns(const Context& ctx);
 // Not thread-safe (SDL_image keeps global state): call it from one thread at a time.
 int check_game_picture(const Context& ctx, const std::string& rel, bool alpha);
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

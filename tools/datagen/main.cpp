@@ -1,7 +1,7 @@
 // The data generator's command line: makes (or with --check verifies) the game's data tree.
+#include "tools/datagen/common/files.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/pictures/contact.h"
-#include "tools/datagen/common/files.h"
 
 #include <chrono>
 #include <cstdio>
@@ -51,8 +51,7 @@ int check_game_files(const datagen::Context& ctx) {
 int run_parts(const datagen::Context& ctx, const std::vector<std::function<int(const datagen::Context&)>>& parts) {
   std::vector<int> results(parts.size(), 0);
   std::vector<std::thread> threads;
-  for (size_t i = 0; i < parts.size(); ++i)
-    threads.emplace_back([&, i] { results[i] = parts[i](ctx); });
+  for (size_t i = 0; i < parts.size(); ++i) threads.emplace_back([&, i] { results[i] = parts[i](ctx); });
   int sum = 0;
   for (size_t i = 0; i < parts.size(); ++i) {
     threads[i].join();
@@ -61,7 +60,7 @@ int run_parts(const datagen::Context& ctx, const std::vector<std::function<int(c
   return sum;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   datagen::Context ctx;
@@ -69,11 +68,18 @@ int main(int argc, char** argv) {
   bool check = false;
   std::string contact;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) ctx.root = argv[++i];
-    else if (!std::strcmp(argv[i], "--force")) ctx.force = true;
-    else if (!std::strcmp(argv[i], "--check")) check = true;
-    else if (!std::strcmp(argv[i], "--contact") && i + 1 < argc) contact = argv[++i];
-    else { usage(); return 2; }
+    if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+      ctx.root = argv[++i];
+    else if (!std::strcmp(argv[i], "--force"))
+      ctx.force = true;
+    else if (!std::strcmp(argv[i], "--check"))
+      check = true;
+    else if (!std::strcmp(argv[i], "--contact") && i + 1 < argc)
+      contact = argv[++i];
+    else {
+      usage();
+      return 2;
+    }
   }
   while (ctx.root.size() > 1 && ctx.root.back() == '/') ctx.root.pop_back();
   auto start = std::chrono::steady_clock::now();

@@ -63,8 +63,8 @@ bool any_comment(const std::vector<T>& items) {
 // joints and a joint's keys): a model past any of them cannot be written.
 bool fits(const Model& m) {
   const size_t kMax = 65535;
-  if (m.vertices.size() > kMax || m.triangles.size() > kMax || m.groups.size() > kMax ||
-      m.materials.size() > kMax || m.joints.size() > kMax)
+  if (m.vertices.size() > kMax || m.triangles.size() > kMax || m.groups.size() > kMax || m.materials.size() > kMax ||
+      m.joints.size() > kMax)
     return false;
   for (const Group& g : m.groups)
     if (g.triangles.size() > kMax) return false;
@@ -144,8 +144,8 @@ void put_joints(Out& o, const Model& m) {
 
 // The optional blocks: comments, then (when asked for) the vertex, joint and model extras.
 void put_blocks(Out& o, const Model& m) {
-  bool comments = !m.model_comment.empty() || any_comment(m.groups) || any_comment(m.materials) ||
-                  any_comment(m.joints);
+  bool comments =
+      !m.model_comment.empty() || any_comment(m.groups) || any_comment(m.materials) || any_comment(m.joints);
   if (!comments && !m.write_extras) return;
 
   o.i32(1);  // comment block sub-version
@@ -170,7 +170,7 @@ void put_blocks(Out& o, const Model& m) {
   o.f32(m.alpha_ref);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> serialize(const Model& m) {
   if (!fits(m)) return {};
@@ -195,4 +195,4 @@ bool write_file(const Model& model, const std::string& path) {
   return ok;
 }
 
-} // namespace ms3dw
+}  // namespace ms3dw

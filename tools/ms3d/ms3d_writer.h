@@ -64,8 +64,8 @@ struct Joint {
   float pos[3] = {0, 0, 0};
   std::vector<Keyframe> rot_keys;
   std::vector<Keyframe> pos_keys;
-  std::string comment;                // written in the comment block when not empty
-  float color[3] = {1, 1, 0};         // joint-extra block only
+  std::string comment;         // written in the comment block when not empty
+  float color[3] = {1, 1, 0};  // joint-extra block only
 };
 
 // A whole model as written to disk.
@@ -97,6 +97,6 @@ std::vector<uint8_t> serialize(const Model& model);
 // does not fit the format.
 bool write_file(const Model& model, const std::string& path);
 
-} // namespace ms3dw
+}  // namespace ms3dw
 
 #endif

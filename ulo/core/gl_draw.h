@@ -24,16 +24,13 @@ void ULO_SimpleFront(float x, float y, float z, float w, float h, float d, float
 // The same corners with the texture's t mirrored (t at the top, 0 at the bottom).
 void ULO_SimpleFront_Rev(float x, float y, float z, float w, float h, float d, float s, float t);
 // Quad centred on (x, y, z): ULO_SimpleFront(x - w/2, y - h/2, z - d/2, w, h, d, s, t); a, b unused.
-void ULO_CreateQuad(unsigned a, unsigned b, float x, float y, float z, float w, float h, float d, float s,
-                    float t);
+void ULO_CreateQuad(unsigned a, unsigned b, float x, float y, float z, float w, float h, float d, float s, float t);
 // Centred quad with s = t = 1; a, b unused.
 void ULO_CreateQuad(unsigned a, unsigned b, float x, float y, float z, float w, float h, float d);
 // Centred quad drawn with the mirrored t of ULO_SimpleFront_Rev; a, b unused.
-void ULO_CreateQuad_Rev(unsigned a, unsigned b, float x, float y, float z, float w, float h, float d, float s,
-                        float t);
+void ULO_CreateQuad_Rev(unsigned a, unsigned b, float x, float y, float z, float w, float h, float d, float s, float t);
 // Quad with (x, y) its lower-left corner: ULO_SimpleFront(x, y, z, w, h, d, s, t); a, b unused.
-void ULO_CreateQuadL(unsigned a, unsigned b, float x, float y, float z, float w, float h, float d, float s,
-                     float t);
+void ULO_CreateQuadL(unsigned a, unsigned b, float x, float y, float z, float w, float h, float d, float s, float t);
 // Centred quad in the 2D mode (normalised device coordinates), texture 0..1; a, b unused.
 void ULO_CreateQuad2d(unsigned a, unsigned b, float x, float y, float w, float h);
 

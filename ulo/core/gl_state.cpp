@@ -19,10 +19,14 @@ unsigned int ulo_global_env = GL_MODULATE;
 namespace {
 bool* option_flag(int option) {
   switch (option) {
-    case ULO_OPTION_MIPMAP: return &ulo_global_mipmap;
-    case ULO_OPTION_ALPHA: return &ulo_global_alpha;
-    case ULO_OPTION_STRETCH: return &ulo_global_stretch;
-    default: return nullptr;
+    case ULO_OPTION_MIPMAP:
+      return &ulo_global_mipmap;
+    case ULO_OPTION_ALPHA:
+      return &ulo_global_alpha;
+    case ULO_OPTION_STRETCH:
+      return &ulo_global_stretch;
+    default:
+      return nullptr;
   }
 }
 
@@ -33,7 +37,7 @@ int power_of_two(int n) {
 }
 
 bool wireframe = false;  // the toggle's state, kept by ULO_WireFrame()
-} // namespace
+}  // namespace
 
 void ULO_Enable(int option) {
   if (bool* f = option_flag(option)) *f = true;

@@ -12,12 +12,11 @@ uint16_t ULO_numjoypads = 0;
 bool joypad_exist[ULO_MAX_JOYPADS] = {};
 
 const char* const ULO_joy_name[ULO_JOY_CODES] = {
-    "?",         "X-Axis Left", "X-Axis Right", "Y-Axis Up",  "Y-Axis Down", "Button 1",  "Button 2",
-    "Button 3",  "Button 4",    "Button 5",     "Button 6",   "Button 7",    "Button 8",  "Button 9",
-    "Button 10", "Button 11",   "Button 12",    "Button 13",  "Button 14",   "Button 15", "Button 16",
-    "Button 17", "Button 18",   "Button 19",    "Button 20",  "Button 21",   "Button 22", "Button 23",
-    "Button 24", "Button 25",   "Button 26",    "Button 27",  "Button 28",   "Button 29", "Button 30",
-    "Button 31", "Button 32"};
+    "?",         "X-Axis Left", "X-Axis Right", "Y-Axis Up", "Y-Axis Down", "Button 1",  "Button 2",  "Button 3",
+    "Button 4",  "Button 5",    "Button 6",     "Button 7",  "Button 8",    "Button 9",  "Button 10", "Button 11",
+    "Button 12", "Button 13",   "Button 14",    "Button 15", "Button 16",   "Button 17", "Button 18", "Button 19",
+    "Button 20", "Button 21",   "Button 22",    "Button 23", "Button 24",   "Button 25", "Button 26", "Button 27",
+    "Button 28", "Button 29",   "Button 30",    "Button 31", "Button 32"};
 
 namespace {
 
@@ -44,7 +43,7 @@ void free_all() {
 
 bool valid(int p) { return p >= 0 && p < ULO_numjoypads && p < ULO_MAX_JOYPADS && joypad_exist[p] && ULO_joypads; }
 
-} // namespace
+}  // namespace
 
 int ULO_SYS_JoypadInit() {
   unsigned n = ulo_sys::joy_num_devs();
@@ -86,8 +85,8 @@ bool ULO_JoypadOpen(int n) {
   if (!j.hwdata) return false;
   const ulo_sys::joy_caps& caps = SYS_Joystick[s];
   j.hwdata->id = SYS_JoystickID[s];
-  static const unsigned axis_bit[6] = {0, 0, ulo_sys::JOYCAPS_HASZ, ulo_sys::JOYCAPS_HASR, ulo_sys::JOYCAPS_HASU,
-                                       ulo_sys::JOYCAPS_HASV};
+  static const unsigned axis_bit[6] = {
+      0, 0, ulo_sys::JOYCAPS_HASZ, ulo_sys::JOYCAPS_HASR, ulo_sys::JOYCAPS_HASU, ulo_sys::JOYCAPS_HASV};
   for (int a = 0; a < 6; ++a) {
     tds_transaxis& t = j.hwdata->transaxis[a];
     if (a < 2 || (caps.caps & axis_bit[a])) {

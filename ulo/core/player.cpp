@@ -1,7 +1,7 @@
 // Per-player action bindings.
-#include "ulo/ulo_player.h"
 #include "ulo/ulo_joypad.h"
 #include "ulo/ulo_keyboard.h"
+#include "ulo/ulo_player.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,14 +13,15 @@ int ulo_global_max_key = 0;
 namespace {
 bool player_ok(int p) { return ulo_player_input && p >= 0 && p < ulo_global_max_player; }
 bool action_ok(int a) { return a >= 0 && a < ulo_global_max_key; }
-} // namespace
+}  // namespace
 
 bool ULO_InitPlayerInput(int players, int actions) {
   ULO_FreePlayerInput();
   if (players < 0) players = 0;
   if (actions < 0) actions = 0;
   const size_t n = static_cast<size_t>(actions) + 1;  // never a zero-size table
-  ulo_player_input = static_cast<ULO_player_input*>(std::calloc(static_cast<size_t>(players) + 1, sizeof(ULO_player_input)));
+  ulo_player_input =
+      static_cast<ULO_player_input*>(std::calloc(static_cast<size_t>(players) + 1, sizeof(ULO_player_input)));
   for (int p = 0; p < players; ++p) {
     ULO_player_input& pi = ulo_player_input[p];
     pi.get = static_cast<bool*>(std::calloc(n, sizeof(bool)));

@@ -19,7 +19,7 @@ float frametime = 0.0f;
 // Tick clock.
 int64_t hires_ticks_per_second = 0;
 int64_t hires_start_ticks = 0;
-} // namespace
+}  // namespace
 
 bool ULO_InitFPS() {
   const int64_t freq = ulo_sys::counter_frequency();
@@ -127,7 +127,7 @@ void ULO_CopyFile(const char* source, const char* target, uint32_t n) {
   while (!std::feof(in)) {
     const size_t got = std::fread(buffer.data(), 1, n, in);
     if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) break;  // write error
-    if (got < n && (std::ferror(in) || got == 0)) break;                    // read error, or nothing more
+    if (got < n && (std::ferror(in) || got == 0)) break;                   // read error, or nothing more
   }
   std::fclose(in);
   std::fclose(out);

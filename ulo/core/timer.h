@@ -19,13 +19,13 @@ float ULO_UpdateFPS();
 
 // The frame timer's file-scope state, for inspection.
 struct ULO_FrameTimerState {
-  int64_t startclock;   // counter at ULO_InitFPS
-  int64_t endclock;     // most recent counter reading of ULO_StartFPS / ULO_UpdateFPS
-  int64_t frameclock;   // counter at the start of the current frame (the last ULO_UpdateFPS, else ULO_InitFPS)
-  float rate_inv;       // seconds per counter step
-  float framestart;     // seconds since ULO_InitFPS at the last ULO_UpdateFPS
-  float frameend;       // same value as framestart
-  float frametime;      // length of the last frame in seconds
+  int64_t startclock;  // counter at ULO_InitFPS
+  int64_t endclock;    // most recent counter reading of ULO_StartFPS / ULO_UpdateFPS
+  int64_t frameclock;  // counter at the start of the current frame (the last ULO_UpdateFPS, else ULO_InitFPS)
+  float rate_inv;      // seconds per counter step
+  float framestart;    // seconds since ULO_InitFPS at the last ULO_UpdateFPS
+  float frameend;      // same value as framestart
+  float frametime;     // length of the last frame in seconds
 };
 ULO_FrameTimerState ULO_GetFrameTimerState();
 

@@ -45,7 +45,7 @@ bool ULO_RequestOC(const char* text, const char* caption);
 // ---- video-mode table ----
 // One video mode: width and height in pixels.
 struct ULO_Video_Resolution {
-    int w, h;
+  int w, h;
 };
 // The ten common modes, filled by ULO_InitAllVideoResolution.
 extern ULO_Video_Resolution ulo_video_resolution[10];

@@ -92,10 +92,18 @@ void load_raw(FILE* f, const BmpInfo& info, unsigned char* buf) {
     const unsigned char* p = row.data();
     for (size_t x = 0; x < w; ++x) {
       switch (info.bits) {
-        case 1: out[x] = (p[x / 8] >> (7 - x % 8)) & 1; break;
-        case 4: out[x] = (x & 1) ? (p[x / 2] & 0x0F) : (p[x / 2] >> 4); break;
-        case 8: out[x] = p[x]; break;
-        case 16: rgb555(p[2 * x], p[2 * x + 1], out + 3 * x); break;
+        case 1:
+          out[x] = (p[x / 8] >> (7 - x % 8)) & 1;
+          break;
+        case 4:
+          out[x] = (x & 1) ? (p[x / 2] & 0x0F) : (p[x / 2] >> 4);
+          break;
+        case 8:
+          out[x] = p[x];
+          break;
+        case 16:
+          rgb555(p[2 * x], p[2 * x + 1], out + 3 * x);
+          break;
         case 24:
           out[3 * x] = p[3 * x + 2];
           out[3 * x + 1] = p[3 * x + 1];
@@ -173,9 +181,15 @@ bool write_rows(FILE* f, const unsigned char* data, int w, int h, int bits) {
     const unsigned char* p = data + (size_t)y * (size_t)w * (size_t)c;
     for (int x = 0; x < w; ++x) {
       switch (bits) {
-        case 1: row[x / 8] |= (unsigned char)((p[x] & 1) << (7 - x % 8)); break;
-        case 4: row[x / 2] |= (unsigned char)((p[x] & 0x0F) << ((x & 1) ? 0 : 4)); break;
-        case 8: row[x] = p[x]; break;
+        case 1:
+          row[x / 8] |= (unsigned char)((p[x] & 1) << (7 - x % 8));
+          break;
+        case 4:
+          row[x / 2] |= (unsigned char)((p[x] & 0x0F) << ((x & 1) ? 0 : 4));
+          break;
+        case 8:
+          row[x] = p[x];
+          break;
         default:
           row[x * c] = p[x * c + 2];
           row[x * c + 1] = p[x * c + 1];
@@ -195,9 +209,9 @@ ULO_surface* ulo_img::read_bmp(FILE* f) {
   const BmpInfo info = read_info(f);
   std::vector<unsigned char> pal;
   if (info.bits <= 8) pal = read_palette(f, info);
-  const BitmapType t = info.bits == 1   ? BITMAP_1_BPP
-                       : info.bits == 4 ? BITMAP_4_BPP
-                       : info.bits == 8 ? BITMAP_8_BPP
+  const BitmapType t = info.bits == 1    ? BITMAP_1_BPP
+                       : info.bits == 4  ? BITMAP_4_BPP
+                       : info.bits == 8  ? BITMAP_8_BPP
                        : info.bits == 32 ? BITMAP_32_BPP
                                          : BITMAP_24_BPP;
   std::unique_ptr<unsigned char[]> buf =

@@ -67,9 +67,15 @@ void ham_row(const unsigned char* values, int w, bool ham8, const unsigned char*
           r = g = b = 0;
         }
         break;
-      case 1: b = (unsigned char)((data << shift) | (b & low)); break;
-      case 2: r = (unsigned char)((data << shift) | (r & low)); break;
-      default: g = (unsigned char)((data << shift) | (g & low)); break;
+      case 1:
+        b = (unsigned char)((data << shift) | (b & low));
+        break;
+      case 2:
+        r = (unsigned char)((data << shift) | (r & low));
+        break;
+      default:
+        g = (unsigned char)((data << shift) | (g & low));
+        break;
     }
     out[3 * x] = r;
     out[3 * x + 1] = g;

@@ -55,14 +55,16 @@ std::unique_ptr<unsigned char[]> alloc_bytes(size_t n) {
 
 int layout_bytes(BitmapType t) {
   switch (t) {
-    case BITMAP_24_BPP: return 3;
-    case BITMAP_32_BPP: return 4;
-    default: return 1;
+    case BITMAP_24_BPP:
+      return 3;
+    case BITMAP_32_BPP:
+      return 4;
+    default:
+      return 1;
   }
 }
 
-ULO_surface* finish(BitmapType t, const unsigned char* buf, int w, int h, const unsigned char* palette,
-                    int palette_n) {
+ULO_surface* finish(BitmapType t, const unsigned char* buf, int w, int h, const unsigned char* palette, int palette_n) {
   const int c = (t == BITMAP_32_BPP) ? 4 : 3;
   ULO_surface* s = ULO_AllocSurface(w, h, c);
   if (!s) throw BITMAP_ERROR_FILE;

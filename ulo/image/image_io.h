@@ -79,8 +79,7 @@ int layout_bytes(BitmapType t);
 // palette_n R G B entries for the palette layouts; indexes past it give black) into a new surface
 // of 3 bytes per pixel (4 for BITMAP_32_BPP) and flips it to bottom row first. Raises
 // BITMAP_ERROR_FILE when the surface cannot be allocated.
-ULO_surface* finish(BitmapType t, const unsigned char* buf, int w, int h, const unsigned char* palette,
-                    int palette_n);
+ULO_surface* finish(BitmapType t, const unsigned char* buf, int w, int h, const unsigned char* palette, int palette_n);
 
 // 5-5-5 pixel (lo, hi) to R G B, as BMP and TGA store it.
 inline void rgb555(unsigned char lo, unsigned char hi, unsigned char* out) {

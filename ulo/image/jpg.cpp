@@ -50,7 +50,8 @@ bool DecodeJPG(jpeg_decompress_struct* cinfo, ULO_surface* s) {
   s->f = c == 4 ? GL_RGBA : GL_RGB;
   JSAMPROW grey = nullptr;
   if (comps == 1) {
-    grey = static_cast<JSAMPROW>((*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, (size_t)w));
+    grey = static_cast<JSAMPROW>(
+        (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, (size_t)w));
   }
   while (cinfo->output_scanline < cinfo->output_height) {
     // Top row of the file into the last row of the buffer.

@@ -4,8 +4,8 @@
 
 #include "ulo/ulo_image.h"
 
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 // Reads the header and every scanline into s (3 bytes per pixel, 4 for four-component files,
 // grey expanded to R = G = B), bottom row first. False when the image is unsupported or too

@@ -17,9 +17,8 @@ struct Ending {
 };
 
 const Ending kEndings[] = {
-    {"bmp", ULO_LoadBMP}, {"pcx", ULO_LoadPCX}, {"tga", ULO_LoadTGA},
-    {"png", ULO_LoadPNG}, {"jpg", ULO_LoadJPG}, {"iff", ULO_LoadIFF},
-    {"rgb", ULO_LoadSGI}, {"sgi", ULO_LoadSGI}, {"igz", ULO_LoadIGZ},
+    {"bmp", ULO_LoadBMP}, {"pcx", ULO_LoadPCX}, {"tga", ULO_LoadTGA}, {"png", ULO_LoadPNG}, {"jpg", ULO_LoadJPG},
+    {"iff", ULO_LoadIFF}, {"rgb", ULO_LoadSGI}, {"sgi", ULO_LoadSGI}, {"igz", ULO_LoadIGZ},
 };
 
 ULO_surface* run(const Ending& e, const char* path) {

@@ -169,9 +169,15 @@ ULO_surface* ULO_LoadSGI(const char* path) {
   return read_sgi(file.f);
 }
 
-bool saveSGIRGBgray(FILE* f, const unsigned char* data, int w, int h, bool rle) { return save_sgi(f, data, w, h, 1, rle); }
-bool saveSGIRGB24(FILE* f, const unsigned char* data, int w, int h, bool rle) { return save_sgi(f, data, w, h, 3, rle); }
-bool saveSGIRGB32(FILE* f, const unsigned char* data, int w, int h, bool rle) { return save_sgi(f, data, w, h, 4, rle); }
+bool saveSGIRGBgray(FILE* f, const unsigned char* data, int w, int h, bool rle) {
+  return save_sgi(f, data, w, h, 1, rle);
+}
+bool saveSGIRGB24(FILE* f, const unsigned char* data, int w, int h, bool rle) {
+  return save_sgi(f, data, w, h, 3, rle);
+}
+bool saveSGIRGB32(FILE* f, const unsigned char* data, int w, int h, bool rle) {
+  return save_sgi(f, data, w, h, 4, rle);
+}
 bool saveSGIRGB1_8(FILE* f, const unsigned char* data, int w, int h, const unsigned char* palette, bool rle) {
   if (!data || !palette || w < 1 || h < 1 || !size_ok(w, h)) return false;
   std::vector<unsigned char> rgb((size_t)w * (size_t)h * 3);

@@ -28,10 +28,14 @@ struct SurfaceOwner {
 
 GLenum format_of(int c) {
   switch (c) {
-    case 4: return GL_RGBA;
-    case 3: return GL_RGB;
-    case 2: return GL_LUMINANCE_ALPHA;
-    default: return GL_LUMINANCE;
+    case 4:
+      return GL_RGBA;
+    case 3:
+      return GL_RGB;
+    case 2:
+      return GL_LUMINANCE_ALPHA;
+    default:
+      return GL_LUMINANCE;
   }
 }
 
@@ -42,9 +46,7 @@ unsigned char* new_bytes(size_t n) {
 }
 
 // Texture sizes: rounding up to powers of two may double each side of the largest picture.
-bool texture_size_ok(int W, int H) {
-  return W >= 1 && H >= 1 && (long long)W * H <= 4 * ULO_IMAGE_MAX_PIXELS;
-}
+bool texture_size_ok(int W, int H) { return W >= 1 && H >= 1 && (long long)W * H <= 4 * ULO_IMAGE_MAX_PIXELS; }
 
 // Scales w x h pixels of format into a new W x H buffer (delete[]); null on failure.
 unsigned char* scale_pixels(GLenum format, int c, int w, int h, const unsigned char* src, int W, int H) {
@@ -58,9 +60,9 @@ unsigned char* scale_pixels(GLenum format, int c, int w, int h, const unsigned c
 
 }  // namespace
 
-const unsigned int ulo_cube_map_directions[6] = {
-    GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
-    GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
+const unsigned int ulo_cube_map_directions[6] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
+                                                 GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
+                                                 GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
 
 bool ULO_PrepareNewSize(const ULO_surface* s, int& sw, int& sh, int& W, int& H) {
   W = ULO_power_of_two(s->w);

@@ -34,11 +34,16 @@ BitmapType layout_of(const TgaHeader& h) {
   if (base == 3) return BITMAP_GRAY;
   if (base == 2) {
     switch (h.depth) {
-      case 32: return BITMAP_32_BPP;
-      case 24: return BITMAP_24_BPP;
-      case 16: return BITMAP_32_BPP;
-      case 15: return BITMAP_24_BPP;
-      default: return NO_BITMAP;
+      case 32:
+        return BITMAP_32_BPP;
+      case 24:
+        return BITMAP_24_BPP;
+      case 16:
+        return BITMAP_32_BPP;
+      case 15:
+        return BITMAP_24_BPP;
+      default:
+        return NO_BITMAP;
     }
   }
   if (base == 1 && h.depth == 8 && h.map_type == 1 && h.map_length >= 1) return BITMAP_8_BPP;
@@ -54,11 +59,18 @@ int file_pixel_bytes(const TgaHeader& h, BitmapType t) {
 void read_colour_map(FILE* f, const TgaHeader& h, std::vector<unsigned char>& map) {
   int entry;
   switch (h.map_entry) {
-    case 24: entry = 3; break;
-    case 32: entry = 4; break;
+    case 24:
+      entry = 3;
+      break;
+    case 32:
+      entry = 4;
+      break;
     case 15:
-    case 16: entry = 2; break;
-    default: throw BITMAP_ERROR_FILE;
+    case 16:
+      entry = 2;
+      break;
+    default:
+      throw BITMAP_ERROR_FILE;
   }
   map.assign((size_t)h.map_length * 3, 0);
   for (int i = 0; i < h.map_length; ++i) {
@@ -199,8 +211,15 @@ bool save_tga(FILE* f, const unsigned char* data, int w, int h, int c, bool rle)
 ULO_surface* ulo_img::read_tga(FILE* f) {
   const TgaHeader h = read_header(f);
   switch (h.type) {
-    case 1: case 2: case 3: case 9: case 10: case 11: break;
-    default: throw BITMAP_ERROR_FILE;
+    case 1:
+    case 2:
+    case 3:
+    case 9:
+    case 10:
+    case 11:
+      break;
+    default:
+      throw BITMAP_ERROR_FILE;
   }
   if (h.depth != 8 && h.depth != 15 && h.depth != 16 && h.depth != 24 && h.depth != 32) throw BITMAP_ERROR_FILE;
   const BitmapType t = layout_of(h);

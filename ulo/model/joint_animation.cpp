@@ -52,7 +52,7 @@ bool get_keys(In& in, int& count, Keyframe*& keys) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ULO_model_ms3d::SaveAnimation(const char* path) {
   gzFile f = gzopen(path, "wb");

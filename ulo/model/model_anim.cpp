@@ -60,7 +60,7 @@ void share_key_lists(Joint* joints, JointState* states, int count, const SourceJ
   }
 }
 
-} // namespace
+}  // namespace
 
 void ULO_model_ms3d::StartAnimation(float first, float last) {
   Restart();

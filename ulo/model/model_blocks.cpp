@@ -28,7 +28,7 @@ void apply_group_keywords(Mesh& m, const char* text) {
   if (std::strstr(text, "#cf")) m.flags |= 1;
 }
 
-} // namespace ulo_model_detail
+}  // namespace ulo_model_detail
 
 namespace {
 
@@ -57,7 +57,7 @@ void replace_comment(char*& slot, const char* text, size_t len) {
   slot = ulo_model_detail::dup_text(text, len);
 }
 
-} // namespace
+}  // namespace
 
 // The blocks are optional: each is read while bytes remain; a block that runs past the end of
 // the file ends the reading, and what was read before it stays.
@@ -73,12 +73,11 @@ void ULO_model_ms3d::ReadOptionalBlocks(const uint8_t* bytes, size_t size, size_
       ulo_model_detail::apply_group_keywords(mesh[i], mesh[i].comment);
     });
     ok = ok && read_comments(c, numMaterials, [this](int i, const char* t, size_t n) {
-      replace_comment(materials[i].comment, t, n);
-      ulo_model_detail::apply_material_keywords(materials[i], materials[i].comment);
-    });
-    ok = ok && read_comments(c, numJoints, [this](int i, const char* t, size_t n) {
-      replace_comment(joints[i].comment, t, n);
-    });
+           replace_comment(materials[i].comment, t, n);
+           ulo_model_detail::apply_material_keywords(materials[i], materials[i].comment);
+         });
+    ok = ok && read_comments(c, numJoints,
+                             [this](int i, const char* t, size_t n) { replace_comment(joints[i].comment, t, n); });
     if (!ok) return;
     int32_t has;
     if (!c.get(has)) return;

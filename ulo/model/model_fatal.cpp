@@ -16,4 +16,4 @@ namespace ulo_model_detail {
   std::exit(0);
 }
 
-} // namespace ulo_model_detail
+}  // namespace ulo_model_detail

@@ -45,7 +45,6 @@ void apply_material_keywords(Material& m, const char* text);
 // ORs the group keywords found in text into the mesh.
 void apply_group_keywords(Mesh& m, const char* text);
 
-
 // GL state a draw call starts from: the material colours in effect and the blend and light switches.
 struct DrawStart {
   float colours[4][4];  // front ambient, diffuse, specular, emission
@@ -68,6 +67,6 @@ MaterialPass begin_material(const ULO_model_ms3d& model, const Mesh& mesh, bool 
 // Sets the noted colours back and undoes the material's effects, lighting and blending.
 void end_material(const MaterialPass& pass, const DrawStart& start);
 
-} // namespace ulo_model_detail
+}  // namespace ulo_model_detail
 
 #endif

@@ -63,7 +63,7 @@ bool same_name(const char* a, const char* b) {
 // Files beyond this size are not models; reading stops there.
 constexpr size_t kMaxModelFile = 256u << 20;
 
-} // namespace
+}  // namespace
 
 namespace ulo_model_detail {
 
@@ -74,7 +74,7 @@ char* dup_text(const char* text, size_t len) {
   return s;
 }
 
-} // namespace ulo_model_detail
+}  // namespace ulo_model_detail
 
 ULO_model_ms3d::ULO_model_ms3d() : ShadowtexFile(nullptr), m_inDraw(false) { Clear(); }
 
@@ -304,7 +304,7 @@ JointsRead read_joints(ULO_model_ms3d& m, Reader& r) {
   return JointsRead::ok;
 }
 
-} // namespace
+}  // namespace
 
 bool ULO_model_ms3d::Parse(const uint8_t* bytes, size_t size, const char* path) {
   Reader r{bytes, size, 0};

@@ -85,7 +85,7 @@ void cube_map_on(const Material& m) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-} // namespace
+}  // namespace
 
 DrawStart note_draw_start() {
   DrawStart s;
@@ -193,4 +193,4 @@ void end_material(const MaterialPass& p, const DrawStart& start) {
     glDisable(GL_BLEND);
 }
 
-} // namespace ulo_model_detail
+}  // namespace ulo_model_detail

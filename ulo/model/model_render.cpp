@@ -29,7 +29,7 @@ void ULO_ms3d_SetRefraction(unsigned int texture) { gt_ms3d_refraction = texture
 namespace ulo_model_detail {
 
 void delete_buffers(Mesh& m) {
-  GLuint* names[] = {&m.VBOVertices, &m.VBOFog,     &m.VBONormals,        &m.VBOTexCoords,
+  GLuint* names[] = {&m.VBOVertices, &m.VBOFog,       &m.VBONormals,        &m.VBOTexCoords,
                      &m.VBOTangents, &m.VBOBinormals, &m.VBOTexCoordsShadow};
   for (GLuint* n : names) {
     if (*n) glDeleteBuffers(1, n);
@@ -37,7 +37,7 @@ void delete_buffers(Mesh& m) {
   }
 }
 
-} // namespace ulo_model_detail
+}  // namespace ulo_model_detail
 
 namespace {
 
@@ -66,7 +66,7 @@ void drop_corner_arrays(Mesh& m) {
   drop(m.Fog);
 }
 
-} // namespace
+}  // namespace
 
 void ULO_model_ms3d::ComputeLocalSpace(Triangle& t, int meshIndex, int first) {
   if (meshIndex < 0 || meshIndex >= numMeshes) return;
@@ -235,7 +235,7 @@ void draw_arrays(const ULO_model_ms3d& model, const Mesh& ms, const ulo_model_de
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-} // namespace
+}  // namespace
 
 void ULO_model_ms3d::Render() {
   if (render_type <= 0) return;

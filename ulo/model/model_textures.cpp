@@ -19,7 +19,7 @@ void release_texture(unsigned int& tex, bool direct) {
   tex = 0;
 }
 
-} // namespace
+}  // namespace
 
 void ULO_model_ms3d::LoadTextures() {
   // A second call replaces the textures of the first instead of leaking them.

@@ -32,7 +32,7 @@ struct Triangle {
 // One mesh (a group of the file) with its drawing arrays and buffer objects.
 struct Mesh {
   char name[32] = {0};
-  int8_t MaterialIndex = -1;      // -1 = no material
+  int8_t MaterialIndex = -1;  // -1 = no material
   uint16_t numTriangles = 0;
   uint16_t* TriIndices = nullptr;  // numTriangles triangle indices
   uint16_t* Index = nullptr;       // 3 * numTriangles vertex indices, corners 0, 1, 2
@@ -47,8 +47,8 @@ struct Mesh {
   bool ShadowMap = false;
   bool Render = true;  // draw this mesh
   int flags = 0;       // 1 = group keyword "#cf"
-  unsigned int VBONormals = 0, VBOFog = 0, VBOVertices = 0, VBOTexCoords = 0, VBOTexCoordsShadow = 0,
-               VBOTangents = 0, VBOBinormals = 0;
+  unsigned int VBONormals = 0, VBOFog = 0, VBOVertices = 0, VBOTexCoords = 0, VBOTexCoordsShadow = 0, VBOTangents = 0,
+               VBOBinormals = 0;
   char* comment = nullptr;  // group comment or null
 };
 

@@ -34,7 +34,7 @@ inline double fsqrt(double x) {
   for (int i = 0; i < 4; ++i) g = g * (1.5 - g * g * half);
   return g * x;
 }
-} // namespace ulo_math
+}  // namespace ulo_math
 
 // ---------------------------------------------------------------------------------------------
 // The model's own types. Matrix is column-major (OpenGL order): element (r, c) is M[4c + r].
@@ -371,17 +371,14 @@ class dMatrix {
   // Row i (0 front, 1 up, 2 right, 3 position; other values give the position).
   dVector& operator[](int i) { return i == 0 ? m_front : i == 1 ? m_up : i == 2 ? m_right : m_posit; }
   // Row i, read only.
-  const dVector& operator[](int i) const {
-    return i == 0 ? m_front : i == 1 ? m_up : i == 2 ? m_right : m_posit;
-  }
+  const dVector& operator[](int i) const { return i == 0 ? m_front : i == 1 ? m_up : i == 2 ? m_right : m_posit; }
   // The identity matrix.
   static dMatrix GetIdentityMatrix() {
     return dMatrix(dVector(1, 0, 0, 0), dVector(0, 1, 0, 0), dVector(0, 0, 1, 0), dVector(0, 0, 0, 1));
   }
   // The rigid inverse: transposed rotation and the position taken back through it.
   dMatrix Inverse() const {
-    return dMatrix(dVector(m_front.m_x, m_up.m_x, m_right.m_x, 0),
-                   dVector(m_front.m_y, m_up.m_y, m_right.m_y, 0),
+    return dMatrix(dVector(m_front.m_x, m_up.m_x, m_right.m_x, 0), dVector(m_front.m_y, m_up.m_y, m_right.m_y, 0),
                    dVector(m_front.m_z, m_up.m_z, m_right.m_z, 0),
                    dVector(-(m_posit % m_front), -(m_posit % m_up), -(m_posit % m_right), 1));
   }
@@ -494,8 +491,7 @@ class Matrix3 {
   // The determinant.
   float determinant() const {
     const float* m = mtx;
-    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-           m[2] * (m[3] * m[7] - m[4] * m[6]);
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
   }
   // The adjugate divided by the determinant; the identity when the determinant is (close to) 0.
   Matrix3 inverse() const {
@@ -525,8 +521,8 @@ inline const Matrix3 Matrix3::IDENTITY(1, 0, 0, 0, 1, 0, 0, 0, 1);
 // Tangent, bitangent and normal of a triangle from its three positions and texture coordinates;
 // degenerate texture coordinates give the fixed frame (1, 0, 0), (0, 1, 0), (0, 0, 1).
 inline void ULO_CalcTangentSpaceVectors(const float pos1[3], const float pos2[3], const float pos3[3],
-                                        const float tex1[2], const float tex2[2], const float tex3[2],
-                                        Vector3& tangent, Vector3& bitangent, Vector3& normal) {
+                                        const float tex1[2], const float tex2[2], const float tex3[2], Vector3& tangent,
+                                        Vector3& bitangent, Vector3& normal) {
   Vector3 e1(pos2[0] - pos1[0], pos2[1] - pos1[1], pos2[2] - pos1[2]);
   Vector3 e2(pos3[0] - pos1[0], pos3[1] - pos1[1], pos3[2] - pos1[2]);
   e1.normalize();

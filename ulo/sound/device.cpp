@@ -69,11 +69,20 @@ int ULO_InitSound() {
   alGetError();
   alcGetError(ulo_sound_Device);
   alListenerfv(AL_POSITION, position);
-  if ((ulo_sound_error = alGetError()) != AL_NO_ERROR) { drop_device(); return 0; }
+  if ((ulo_sound_error = alGetError()) != AL_NO_ERROR) {
+    drop_device();
+    return 0;
+  }
   alListenerfv(AL_VELOCITY, velocity);
-  if ((ulo_sound_error = alGetError()) != AL_NO_ERROR) { drop_device(); return 0; }
+  if ((ulo_sound_error = alGetError()) != AL_NO_ERROR) {
+    drop_device();
+    return 0;
+  }
   alListenerfv(AL_ORIENTATION, orientation);
-  if ((ulo_sound_error = alGetError()) != AL_NO_ERROR) { drop_device(); return 0; }
+  if ((ulo_sound_error = alGetError()) != AL_NO_ERROR) {
+    drop_device();
+    return 0;
+  }
 
   ulo_sound_isEAX = alIsExtensionPresent("EAX2.0") == AL_TRUE;
   ulo_sound_eaxSet = alGetProcAddress("EAXSet");

@@ -162,15 +162,20 @@ ULO_Sound ULO_LoadSound(const char* name, float volume, float ref_distance) {
   const char* why = nullptr;
   bool wav = std::strcmp(ext, "wav") == 0, ogg = std::strcmp(ext, "ogg") == 0;
   long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-  if (!wav && !ogg) why = "not a .wav or .ogg sound";
-  else if (size <= 0) why = "the file is empty";
-  else if (wav) why = check_wav_layout(f);
+  if (!wav && !ogg)
+    why = "not a .wav or .ogg sound";
+  else if (size <= 0)
+    why = "the file is empty";
+  else if (wav)
+    why = check_wav_layout(f);
   std::fclose(f);
 
   if (!why) {
     alGenBuffers(1, &s.buffers[0]);
-    if (s.buffers[0] == 0) why = "no OpenAL buffer to load into";
-    else why = wav ? load_wav(name, s.buffers[0]) : load_ogg(name, s.buffers[0]);
+    if (s.buffers[0] == 0)
+      why = "no OpenAL buffer to load into";
+    else
+      why = wav ? load_wav(name, s.buffers[0]) : load_ogg(name, s.buffers[0]);
     if (why && s.buffers[0] != 0) {
       alDeleteBuffers(1, &s.buffers[0]);
       s.buffers[0] = 0;

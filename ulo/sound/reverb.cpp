@@ -2,12 +2,22 @@
 #include "ulo/sound/sound_internal.h"
 
 // Standard EAX environments: bathroom and hangar.
-const EAXREVERBPROPERTIES eaxBathroom = {
-    3, 1.4f, 1.000f, -1000, -1200, 0, 1.49f, 0.54f, 1.0f, -370, 0.007f, {0.0f, 0.0f, 0.0f},
-    1030, 0.011f, {0.0f, 0.0f, 0.0f}, 0.250f, 0.000f, 0.25f, 0.000f, -5.0f, 5000.0f, 250.0f, 0.00f, 0x3f};
-const EAXREVERBPROPERTIES eaxHangar = {
-    10, 50.3f, 1.000f, -1000, -100, 0, 10.05f, 0.23f, 1.0f, -602, 0.020f, {0.0f, 0.0f, 0.0f},
-    198, 0.030f, {0.0f, 0.0f, 0.0f}, 0.250f, 0.000f, 0.25f, 0.000f, -5.0f, 5000.0f, 250.0f, 0.00f, 0x20};
+const EAXREVERBPROPERTIES eaxBathroom = {3,      1.4f,   1.000f,
+                                         -1000,  -1200,  0,
+                                         1.49f,  0.54f,  1.0f,
+                                         -370,   0.007f, {0.0f, 0.0f, 0.0f},
+                                         1030,   0.011f, {0.0f, 0.0f, 0.0f},
+                                         0.250f, 0.000f, 0.25f,
+                                         0.000f, -5.0f,  5000.0f,
+                                         250.0f, 0.00f,  0x3f};
+const EAXREVERBPROPERTIES eaxHangar = {10,     50.3f,  1.000f,
+                                       -1000,  -100,   0,
+                                       10.05f, 0.23f,  1.0f,
+                                       -602,   0.020f, {0.0f, 0.0f, 0.0f},
+                                       198,    0.030f, {0.0f, 0.0f, 0.0f},
+                                       0.250f, 0.000f, 0.25f,
+                                       0.000f, -5.0f,  5000.0f,
+                                       250.0f, 0.00f,  0x20};
 
 namespace {
 

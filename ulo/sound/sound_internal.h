@@ -9,12 +9,12 @@
 
 // An open Ogg stream: lives at one address in the layer, owned by the slot it reserves.
 struct ULO_Sound_stream {
-  FILE* file = nullptr;                 // handed to the decoder, which closes it
-  OggVorbis_File vf;                    // the decoder (never copied)
-  bool open = false;                    // the decoder is open
-  ALuint buffers[2] = {0, 0};           // the stream's two buffers (buffers[0] identifies it)
-  std::vector<char> chunk;              // decode space for one fill
-  ULO_Sound record;                     // the slot's linked record: a copy kept beside the decoder
+  FILE* file = nullptr;        // handed to the decoder, which closes it
+  OggVorbis_File vf;           // the decoder (never copied)
+  bool open = false;           // the decoder is open
+  ALuint buffers[2] = {0, 0};  // the stream's two buffers (buffers[0] identifies it)
+  std::vector<char> chunk;     // decode space for one fill
+  ULO_Sound record;            // the slot's linked record: a copy kept beside the decoder
 };
 
 // Open device and context.

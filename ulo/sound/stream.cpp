@@ -85,8 +85,10 @@ ULO_Sound ULO_OpenStreamSound(const char* name, float volume, float ref_distance
   vorbis_info* info = ov_info(&st->vf, -1);
   int slot_index = ULO_GetFreeSoundSource();
   const char* why = nullptr;
-  if (!info || info->rate <= 0) why = "not an Ogg Vorbis file";
-  else if (slot_index < 0) why = "no free sound source to stream on";
+  if (!info || info->rate <= 0)
+    why = "not an Ogg Vorbis file";
+  else if (slot_index < 0)
+    why = "no free sound source to stream on";
   if (!why) {
     alGetError();
     alGenBuffers(2, st->buffers);

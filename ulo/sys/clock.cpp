@@ -13,7 +13,7 @@ int64_t monotonic_us() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * kCounterFrequency + ts.tv_nsec / 1000;
 }
-} // namespace
+}  // namespace
 
 int64_t counter_frequency() { return kCounterFrequency; }
 
@@ -34,4 +34,4 @@ void sleep_ms(uint32_t ms) {
 
 void set_counter_source(int64_t (*now)()) { g_counter_source = now; }
 
-} // namespace ulo_sys
+}  // namespace ulo_sys

@@ -1,12 +1,12 @@
 // Files and folders: CreateDirectoryA, DeleteFileA, SHGetFolderPathA(CSIDL_APPDATA) and file attributes over POSIX.
 #include "ulo/sys/sys.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ulo_sys {
 
@@ -14,7 +14,7 @@ bool make_dir(const char* path) {
   if (!path || !*path) return false;
   if (mkdir(path, 0755) == 0) return true;
   if (errno == EEXIST) {
-    struct stat st{};
+    struct stat st {};
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
   }
   return false;
@@ -35,7 +35,7 @@ bool make_dirs(const char* path) {
 
 bool delete_file(const char* path) {
   if (!path || !*path) return false;
-  struct stat st{};
+  struct stat st {};
   if (lstat(path, &st) != 0 || S_ISDIR(st.st_mode)) return false;
   return unlink(path) == 0;
 }
@@ -60,7 +60,7 @@ bool user_data_dir(char* out, size_t out_size) {
 }
 
 path_kind kind_of(const char* path) {
-  struct stat st{};
+  struct stat st {};
   if (!path || stat(path, &st) != 0) return path_kind::missing;
   if (S_ISREG(st.st_mode)) return path_kind::regular;
   if (S_ISDIR(st.st_mode)) return path_kind::directory;
@@ -68,9 +68,9 @@ path_kind kind_of(const char* path) {
 }
 
 int64_t regular_file_size(const char* path) {
-  struct stat st{};
+  struct stat st {};
   if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
-} // namespace ulo_sys
+}  // namespace ulo_sys

@@ -22,11 +22,9 @@ bool has_word(const char* list, const char* name) {
   return false;
 }
 
-void (*proc(const char* name))() {
-  return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
-}
+void (*proc(const char* name))() { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); }
 
-} // namespace
+}  // namespace
 
 bool gl_context_current() { return glXGetCurrentContext() != nullptr; }
 
@@ -97,4 +95,4 @@ int get_swap_interval() {
   return -1;
 }
 
-} // namespace ulo_sys
+}  // namespace ulo_sys

@@ -70,8 +70,14 @@ bool open_dev(unsigned id) {
     d.axmap[i] = axmap[i];
     d.axis_of_raw[i] = -1;
     if (axmap[i] >= kAbsHat0X && axmap[i] <= kAbsHat3Y) {
-      if (axmap[i] == kAbsHat0X && !hat_x) { d.axis_of_raw[i] = -2; hat_x = true; }
-      if (axmap[i] == kAbsHat0Y && !hat_y) { d.axis_of_raw[i] = -3; hat_y = true; }
+      if (axmap[i] == kAbsHat0X && !hat_x) {
+        d.axis_of_raw[i] = -2;
+        hat_x = true;
+      }
+      if (axmap[i] == kAbsHat0Y && !hat_y) {
+        d.axis_of_raw[i] = -3;
+        hat_y = true;
+      }
       continue;
     }
     if (d.num_axes < 6) d.axis_of_raw[i] = static_cast<int>(d.num_axes++);
@@ -87,8 +93,10 @@ bool drain(device& d) {
     const ssize_t n = read(d.fd, &ev, sizeof ev);
     if (n == static_cast<ssize_t>(sizeof ev)) {
       const unsigned type = ev.type & ~static_cast<unsigned>(JS_EVENT_INIT);
-      if (type == JS_EVENT_AXIS && ev.number < d.raw_axes) d.raw_value[ev.number] = ev.value;
-      else if (type == JS_EVENT_BUTTON) d.button[ev.number] = ev.value != 0;
+      if (type == JS_EVENT_AXIS && ev.number < d.raw_axes)
+        d.raw_value[ev.number] = ev.value;
+      else if (type == JS_EVENT_BUTTON)
+        d.button[ev.number] = ev.value != 0;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -155,7 +163,10 @@ bool linux_get_pos(unsigned id, joy_info& io) {
   if (asked & JOY_RETURNBUTTONS) {
     unsigned mask = 0, count = 0;
     for (unsigned b = 0; b < d.raw_buttons && b < 32; ++b)
-      if (d.button[b]) { mask |= 1u << b; ++count; }
+      if (d.button[b]) {
+        mask |= 1u << b;
+        ++count;
+      }
     io.buttons = mask;
     io.button_number = count;
     filled |= JOY_RETURNBUTTONS;
@@ -173,7 +184,7 @@ bool linux_get_pos(unsigned id, joy_info& io) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 unsigned joy_num_devs() { return g_backend ? g_backend->num_devs() : linux_num_devs(); }
 
@@ -181,9 +192,7 @@ bool joy_get_caps(unsigned id, joy_caps& out) {
   return g_backend ? g_backend->get_caps(id, out) : linux_get_caps(id, out);
 }
 
-bool joy_get_pos(unsigned id, joy_info& io) {
-  return g_backend ? g_backend->get_pos(id, io) : linux_get_pos(id, io);
-}
+bool joy_get_pos(unsigned id, joy_info& io) { return g_backend ? g_backend->get_pos(id, io) : linux_get_pos(id, io); }
 
 void joy_close_all() {
   for (auto& d : g_dev) close_dev(d);
@@ -196,4 +205,4 @@ void set_joystick_device_pattern(const char* pattern) {
   g_pattern = pattern ? pattern : "/dev/input/js%u";
 }
 
-} // namespace ulo_sys
+}  // namespace ulo_sys

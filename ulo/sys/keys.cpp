@@ -27,41 +27,77 @@ int lookup(const key_pair (&table)[N], unsigned long key) {
 
 // SDL 1.2 key symbols outside the letter, digit, keypad-digit and F-key runs.
 constexpr key_pair kSdlKeys[] = {
-    {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9}, {SDLK_CLEAR, 12}, {SDLK_RETURN, 13}, {SDLK_PAUSE, 19}, {SDLK_ESCAPE, 27},
+    {SDLK_BACKSPACE, 8},
+    {SDLK_TAB, 9},
+    {SDLK_CLEAR, 12},
+    {SDLK_RETURN, 13},
+    {SDLK_PAUSE, 19},
+    {SDLK_ESCAPE, 27},
     {SDLK_SPACE, 32},
     // Punctuation: VK_OEM_* of a US keyboard; shifted symbols take their key's code.
-    {SDLK_EXCLAIM, '1'}, {SDLK_QUOTEDBL, 222}, {SDLK_HASH, '3'}, {SDLK_DOLLAR, '4'}, {SDLK_AMPERSAND, '7'},
+    {SDLK_EXCLAIM, '1'},
+    {SDLK_QUOTEDBL, 222},
+    {SDLK_HASH, '3'},
+    {SDLK_DOLLAR, '4'},
+    {SDLK_AMPERSAND, '7'},
     {SDLK_QUOTE, 222},  // VK_OEM_7
-    {SDLK_LEFTPAREN, '9'}, {SDLK_RIGHTPAREN, '0'}, {SDLK_ASTERISK, '8'},
-    {SDLK_PLUS, 187},  // VK_OEM_PLUS
-    {SDLK_COMMA, 188},  // VK_OEM_COMMA
-    {SDLK_MINUS, 189},  // VK_OEM_MINUS
+    {SDLK_LEFTPAREN, '9'},
+    {SDLK_RIGHTPAREN, '0'},
+    {SDLK_ASTERISK, '8'},
+    {SDLK_PLUS, 187},    // VK_OEM_PLUS
+    {SDLK_COMMA, 188},   // VK_OEM_COMMA
+    {SDLK_MINUS, 189},   // VK_OEM_MINUS
     {SDLK_PERIOD, 190},  // VK_OEM_PERIOD
-    {SDLK_SLASH, 191},  // VK_OEM_2
+    {SDLK_SLASH, 191},   // VK_OEM_2
     {SDLK_COLON, 186},
     {SDLK_SEMICOLON, 186},  // VK_OEM_1
-    {SDLK_LESS, 188}, {SDLK_EQUALS, 187}, {SDLK_GREATER, 190}, {SDLK_QUESTION, 191}, {SDLK_AT, '2'},
-    {SDLK_LEFTBRACKET, 219},  // VK_OEM_4
-    {SDLK_BACKSLASH, 220},  // VK_OEM_5
+    {SDLK_LESS, 188},
+    {SDLK_EQUALS, 187},
+    {SDLK_GREATER, 190},
+    {SDLK_QUESTION, 191},
+    {SDLK_AT, '2'},
+    {SDLK_LEFTBRACKET, 219},   // VK_OEM_4
+    {SDLK_BACKSLASH, 220},     // VK_OEM_5
     {SDLK_RIGHTBRACKET, 221},  // VK_OEM_6
-    {SDLK_CARET, '6'}, {SDLK_UNDERSCORE, 189},
+    {SDLK_CARET, '6'},
+    {SDLK_UNDERSCORE, 189},
     {SDLK_BACKQUOTE, 192},  // VK_OEM_3
     {SDLK_DELETE, 46},
     // Keypad.
     {SDLK_KP_PERIOD, 110},  // VK_DECIMAL
-    {SDLK_KP_DIVIDE, 111}, {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PLUS, 107}, {SDLK_KP_ENTER, 13},
+    {SDLK_KP_DIVIDE, 111},
+    {SDLK_KP_MULTIPLY, 106},
+    {SDLK_KP_MINUS, 109},
+    {SDLK_KP_PLUS, 107},
+    {SDLK_KP_ENTER, 13},
     {SDLK_KP_EQUALS, 146},  // VK_OEM_NEC_EQUAL
     // Arrows and the navigation block.
-    {SDLK_UP, 38}, {SDLK_DOWN, 40}, {SDLK_RIGHT, 39}, {SDLK_LEFT, 37}, {SDLK_INSERT, 45}, {SDLK_HOME, 36},
-    {SDLK_END, 35}, {SDLK_PAGEUP, 33}, {SDLK_PAGEDOWN, 34},
+    {SDLK_UP, 38},
+    {SDLK_DOWN, 40},
+    {SDLK_RIGHT, 39},
+    {SDLK_LEFT, 37},
+    {SDLK_INSERT, 45},
+    {SDLK_HOME, 36},
+    {SDLK_END, 35},
+    {SDLK_PAGEUP, 33},
+    {SDLK_PAGEDOWN, 34},
     // Locks and modifiers.
-    {SDLK_NUMLOCK, 144}, {SDLK_CAPSLOCK, 20}, {SDLK_SCROLLOCK, 145}, {SDLK_RSHIFT, 161}, {SDLK_LSHIFT, 160},
-    {SDLK_RCTRL, 163}, {SDLK_LCTRL, 162}, {SDLK_RALT, 165}, {SDLK_LALT, 164}, {SDLK_RMETA, 92}, {SDLK_LMETA, 91},
+    {SDLK_NUMLOCK, 144},
+    {SDLK_CAPSLOCK, 20},
+    {SDLK_SCROLLOCK, 145},
+    {SDLK_RSHIFT, 161},
+    {SDLK_LSHIFT, 160},
+    {SDLK_RCTRL, 163},
+    {SDLK_LCTRL, 162},
+    {SDLK_RALT, 165},
+    {SDLK_LALT, 164},
+    {SDLK_RMETA, 92},
+    {SDLK_LMETA, 91},
     {SDLK_LSUPER, 91},  // VK_LWIN
     {SDLK_RSUPER, 92},  // VK_RWIN
-    {SDLK_MODE, 165},  // AltGr is the right Alt on Windows
+    {SDLK_MODE, 165},   // AltGr is the right Alt on Windows
     // Miscellaneous function keys.
-    {SDLK_HELP, 47},  // VK_HELP
+    {SDLK_HELP, 47},   // VK_HELP
     {SDLK_PRINT, 44},  // VK_SNAPSHOT
     {SDLK_SYSREQ, 44},
     {SDLK_BREAK, 3},  // VK_CANCEL
@@ -70,26 +106,98 @@ constexpr key_pair kSdlKeys[] = {
 
 // X11 keysyms outside the letter, digit, keypad-digit and F-key runs.
 constexpr key_pair kXKeys[] = {
-    {XK_BackSpace, 8}, {XK_Tab, 9}, {XK_ISO_Left_Tab, 9}, {XK_Clear, 12}, {XK_Return, 13}, {XK_Pause, 19},
-    {XK_Scroll_Lock, 145}, {XK_Sys_Req, 44}, {XK_Escape, 27}, {XK_Delete, 46}, {XK_Home, 36}, {XK_Left, 37},
-    {XK_Up, 38}, {XK_Right, 39}, {XK_Down, 40}, {XK_Prior, 33}, {XK_Next, 34}, {XK_End, 35}, {XK_Print, 44},
-    {XK_Insert, 45}, {XK_Menu, 93}, {XK_Help, 47}, {XK_Break, 3}, {XK_Num_Lock, 144}, {XK_KP_Insert, 96},
-    {XK_KP_End, 97}, {XK_KP_Down, 98}, {XK_KP_Next, 99}, {XK_KP_Left, 100}, {XK_KP_Begin, 101}, {XK_KP_Right, 102},
-    {XK_KP_Home, 103}, {XK_KP_Up, 104}, {XK_KP_Prior, 105}, {XK_KP_Delete, 110}, {XK_KP_Decimal, 110},
-    {XK_KP_Separator, 108}, {XK_KP_Multiply, 106}, {XK_KP_Add, 107}, {XK_KP_Subtract, 109}, {XK_KP_Divide, 111},
-    {XK_KP_Enter, 13}, {XK_KP_Equal, 146}, {XK_Shift_L, 160}, {XK_Shift_R, 161}, {XK_Control_L, 162},
-    {XK_Control_R, 163}, {XK_Caps_Lock, 20}, {XK_Meta_L, 91}, {XK_Super_L, 91}, {XK_Meta_R, 92}, {XK_Super_R, 92},
-    {XK_Alt_L, 164}, {XK_Alt_R, 165}, {XK_ISO_Level3_Shift, 165}, {XK_Mode_switch, 165}, {XK_space, 32},
-    {XK_apostrophe, 222}, {XK_quotedbl, 222}, {XK_comma, 188}, {XK_less, 188}, {XK_minus, 189},
-    {XK_underscore, 189}, {XK_period, 190}, {XK_greater, 190}, {XK_slash, 191}, {XK_question, 191},
-    {XK_semicolon, 186}, {XK_colon, 186}, {XK_equal, 187}, {XK_plus, 187}, {XK_bracketleft, 219},
-    {XK_braceleft, 219}, {XK_backslash, 220}, {XK_bar, 220}, {XK_bracketright, 221}, {XK_braceright, 221},
-    {XK_grave, 192}, {XK_asciitilde, 192}, {XK_exclam, '1'}, {XK_at, '2'}, {XK_numbersign, '3'}, {XK_dollar, '4'},
-    {XK_percent, '5'}, {XK_asciicircum, '6'}, {XK_ampersand, '7'}, {XK_asterisk, '8'}, {XK_parenleft, '9'},
+    {XK_BackSpace, 8},
+    {XK_Tab, 9},
+    {XK_ISO_Left_Tab, 9},
+    {XK_Clear, 12},
+    {XK_Return, 13},
+    {XK_Pause, 19},
+    {XK_Scroll_Lock, 145},
+    {XK_Sys_Req, 44},
+    {XK_Escape, 27},
+    {XK_Delete, 46},
+    {XK_Home, 36},
+    {XK_Left, 37},
+    {XK_Up, 38},
+    {XK_Right, 39},
+    {XK_Down, 40},
+    {XK_Prior, 33},
+    {XK_Next, 34},
+    {XK_End, 35},
+    {XK_Print, 44},
+    {XK_Insert, 45},
+    {XK_Menu, 93},
+    {XK_Help, 47},
+    {XK_Break, 3},
+    {XK_Num_Lock, 144},
+    {XK_KP_Insert, 96},
+    {XK_KP_End, 97},
+    {XK_KP_Down, 98},
+    {XK_KP_Next, 99},
+    {XK_KP_Left, 100},
+    {XK_KP_Begin, 101},
+    {XK_KP_Right, 102},
+    {XK_KP_Home, 103},
+    {XK_KP_Up, 104},
+    {XK_KP_Prior, 105},
+    {XK_KP_Delete, 110},
+    {XK_KP_Decimal, 110},
+    {XK_KP_Separator, 108},
+    {XK_KP_Multiply, 106},
+    {XK_KP_Add, 107},
+    {XK_KP_Subtract, 109},
+    {XK_KP_Divide, 111},
+    {XK_KP_Enter, 13},
+    {XK_KP_Equal, 146},
+    {XK_Shift_L, 160},
+    {XK_Shift_R, 161},
+    {XK_Control_L, 162},
+    {XK_Control_R, 163},
+    {XK_Caps_Lock, 20},
+    {XK_Meta_L, 91},
+    {XK_Super_L, 91},
+    {XK_Meta_R, 92},
+    {XK_Super_R, 92},
+    {XK_Alt_L, 164},
+    {XK_Alt_R, 165},
+    {XK_ISO_Level3_Shift, 165},
+    {XK_Mode_switch, 165},
+    {XK_space, 32},
+    {XK_apostrophe, 222},
+    {XK_quotedbl, 222},
+    {XK_comma, 188},
+    {XK_less, 188},
+    {XK_minus, 189},
+    {XK_underscore, 189},
+    {XK_period, 190},
+    {XK_greater, 190},
+    {XK_slash, 191},
+    {XK_question, 191},
+    {XK_semicolon, 186},
+    {XK_colon, 186},
+    {XK_equal, 187},
+    {XK_plus, 187},
+    {XK_bracketleft, 219},
+    {XK_braceleft, 219},
+    {XK_backslash, 220},
+    {XK_bar, 220},
+    {XK_bracketright, 221},
+    {XK_braceright, 221},
+    {XK_grave, 192},
+    {XK_asciitilde, 192},
+    {XK_exclam, '1'},
+    {XK_at, '2'},
+    {XK_numbersign, '3'},
+    {XK_dollar, '4'},
+    {XK_percent, '5'},
+    {XK_asciicircum, '6'},
+    {XK_ampersand, '7'},
+    {XK_asterisk, '8'},
+    {XK_parenleft, '9'},
     {XK_parenright, '0'},
 };
 
-} // namespace
+}  // namespace
 
 int vk_from_sdl_key(int k) {
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -127,11 +235,11 @@ void held_lock_keys(uint8_t out[256]) {
   const KeyCode num = XKeysymToKeycode(dpy, XK_Num_Lock);
   if (info.info.x11.unlock_func) info.info.x11.unlock_func();
   const auto held = [&](KeyCode kc) { return kc != 0 && ((keymap[kc / 8] >> (kc % 8)) & 1) != 0; };
-  if (held(caps)) out[20] = 0x80;   // VK_CAPITAL
-  if (held(num)) out[144] = 0x80;   // VK_NUMLOCK
+  if (held(caps)) out[20] = 0x80;  // VK_CAPITAL
+  if (held(num)) out[144] = 0x80;  // VK_NUMLOCK
 }
 
-} // namespace
+}  // namespace
 
 void key_snapshot(uint8_t out[256]) {
   std::memset(out, 0, 256);
@@ -168,4 +276,4 @@ uint8_t get_key_state(int vk) {
   return all[vk];
 }
 
-} // namespace ulo_sys
+}  // namespace ulo_sys

@@ -2,8 +2,8 @@
 #include "ulo/sys/sys.h"
 
 #include <SDL/SDL.h>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -24,19 +24,28 @@ void (*g_prepare[kMaxPrepare])() = {};
 
 int close_answer(msgbox_buttons b) {
   switch (b) {
-    case msgbox_buttons::yes_no: return kAnswerNo;
-    case msgbox_buttons::ok_cancel: return kAnswerCancel;
-    default: return kAnswerOk;
+    case msgbox_buttons::yes_no:
+      return kAnswerNo;
+    case msgbox_buttons::ok_cancel:
+      return kAnswerCancel;
+    default:
+      return kAnswerOk;
   }
 }
 
-struct button_def { const char* label; int answer; };
+struct button_def {
+  const char* label;
+  int answer;
+};
 
 std::vector<button_def> buttons_of(msgbox_buttons b) {
   switch (b) {
-    case msgbox_buttons::yes_no: return {{"Yes", kAnswerYes}, {"No", kAnswerNo}};
-    case msgbox_buttons::ok_cancel: return {{"OK", kAnswerOk}, {"Cancel", kAnswerCancel}};
-    default: return {{"OK", kAnswerOk}};
+    case msgbox_buttons::yes_no:
+      return {{"Yes", kAnswerYes}, {"No", kAnswerNo}};
+    case msgbox_buttons::ok_cancel:
+      return {{"OK", kAnswerOk}, {"Cancel", kAnswerCancel}};
+    default:
+      return {{"OK", kAnswerOk}};
   }
 }
 
@@ -153,8 +162,7 @@ void draw_box(Display* dpy, Window w, GC gc, const box_layout& l, msgbox_icon ic
 
 // Waits for the answer: a click released on the button it was pressed on, Enter or Space (the focused button),
 // Escape or the window manager's close (Cancel / No; OK for an OK box); Tab and the arrows move the focus.
-int run_box(Display* dpy, Window w, GC gc, const box_layout& l, msgbox_buttons kind, msgbox_icon icon,
-            Atom wm_delete) {
+int run_box(Display* dpy, Window w, GC gc, const box_layout& l, msgbox_buttons kind, msgbox_icon icon, Atom wm_delete) {
   const int n = static_cast<int>(l.buttons.size());
   int focus = 0, pressed = -1, answer = 0;
   while (answer == 0) {
@@ -181,9 +189,15 @@ int run_box(Display* dpy, Window w, GC gc, const box_layout& l, msgbox_buttons k
         const KeySym sym = XLookupKeysym(&ev.xkey, 0);
         if (sym == XK_Return || sym == XK_KP_Enter || sym == XK_space)
           answer = l.buttons[static_cast<size_t>(focus)].answer;
-        else if (sym == XK_Escape) answer = close_answer(kind);
-        else if (sym == XK_Tab || sym == XK_Right) { focus = (focus + 1) % n; draw_box(dpy, w, gc, l, icon, focus); }
-        else if (sym == XK_Left) { focus = (focus + n - 1) % n; draw_box(dpy, w, gc, l, icon, focus); }
+        else if (sym == XK_Escape)
+          answer = close_answer(kind);
+        else if (sym == XK_Tab || sym == XK_Right) {
+          focus = (focus + 1) % n;
+          draw_box(dpy, w, gc, l, icon, focus);
+        } else if (sym == XK_Left) {
+          focus = (focus + n - 1) % n;
+          draw_box(dpy, w, gc, l, icon, focus);
+        }
         break;
       }
       case ClientMessage:
@@ -217,11 +231,9 @@ int show_x_box(Display* dpy, const char* text, const char* caption, msgbox_butto
   return answer;
 }
 
-} // namespace
+}  // namespace
 
-int default_answer(msgbox_buttons buttons) {
-  return buttons == msgbox_buttons::yes_no ? kAnswerYes : kAnswerOk;
-}
+int default_answer(msgbox_buttons buttons) { return buttons == msgbox_buttons::yes_no ? kAnswerYes : kAnswerOk; }
 
 void set_message_box_observer(msgbox_observer observer, void* user) {
   g_observer = observer;
@@ -233,7 +245,10 @@ void add_message_box_prepare(void (*prepare)()) {
   for (auto& p : g_prepare)
     if (p == prepare) return;
   for (auto& p : g_prepare)
-    if (!p) { p = prepare; return; }
+    if (!p) {
+      p = prepare;
+      return;
+    }
 }
 
 void remove_message_box_prepare(void (*prepare)()) {
@@ -276,4 +291,4 @@ int message_box(const char* text, const char* caption, msgbox_buttons buttons, m
   return a;
 }
 
-} // namespace ulo_sys
+}  // namespace ulo_sys

@@ -18,14 +18,19 @@ std::deque<message>& posted() {
 }
 bool (*g_source)(message&) = nullptr;
 constexpr int kMaxWindows = 8;
-struct proc_entry { uintptr_t window; window_proc proc; };
+struct proc_entry {
+  uintptr_t window;
+  window_proc proc;
+};
 proc_entry g_procs[kMaxWindows] = {};
 uint8_t g_msg_keys[256] = {};
 
 void note_key_message(const message& m) {
   if (m.wparam > 255) return;
-  if (m.id == WM_KEYDOWN || m.id == WM_SYSKEYDOWN) g_msg_keys[m.wparam] = 0x80;
-  else if (m.id == WM_KEYUP || m.id == WM_SYSKEYUP) g_msg_keys[m.wparam] = 0;
+  if (m.id == WM_KEYDOWN || m.id == WM_SYSKEYDOWN)
+    g_msg_keys[m.wparam] = 0x80;
+  else if (m.id == WM_KEYUP || m.id == WM_SYSKEYUP)
+    g_msg_keys[m.wparam] = 0;
 }
 
 // One X connection for the cursor queries, opened on first use.
@@ -40,11 +45,11 @@ Display* cursor_display() {
   return dpy;
 }
 
-} // namespace
+}  // namespace
 
 namespace detail {
 const uint8_t* message_key_state() { return g_msg_keys; }
-} // namespace detail
+}  // namespace detail
 
 void clear_message_key_state() { std::memset(g_msg_keys, 0, sizeof g_msg_keys); }
 
@@ -144,4 +149,4 @@ bool set_cursor_pos(int x, int y) {
   return true;
 }
 
-} // namespace ulo_sys
+}  // namespace ulo_sys

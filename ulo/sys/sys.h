@@ -1,11 +1,12 @@
-// The engine's platform layer: every operating-system service the engine uses, each beside the Windows call it stands in for.
-// Only ulo/sys/ talks to the operating system (POSIX, Linux devices, X11/GLX, SDL's window-system side); the rest of the
-// engine calls these functions. Tests replace the parts that need hardware through the hooks marked "test hook".
+// The engine's platform layer: every operating-system service the engine uses, each beside the Windows call it stands
+// in for. Only ulo/sys/ talks to the operating system (POSIX, Linux devices, X11/GLX, SDL's window-system side); the
+// rest of the engine calls these functions. Tests replace the parts that need hardware through the hooks marked "test
+// hook".
 #ifndef ULO_SYS_SYS_H
 #define ULO_SYS_SYS_H
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 namespace ulo_sys {
 
@@ -44,7 +45,7 @@ path_kind kind_of(const char* path);
 int64_t regular_file_size(const char* path);
 
 // ---- message boxes (user32 MessageBoxA) ----
-enum class msgbox_buttons { ok, yes_no, ok_cancel };          // MB_OK, MB_YESNO, MB_OKCANCEL
+enum class msgbox_buttons { ok, yes_no, ok_cancel };               // MB_OK, MB_YESNO, MB_OKCANCEL
 enum class msgbox_icon { none, information, exclamation, error };  // MB_ICONINFORMATION, MB_ICONEXCLAMATION, ...
 // Answers, with the values of IDOK, IDCANCEL, IDYES, IDNO.
 constexpr int kAnswerOk = 1;
@@ -74,13 +75,14 @@ bool display_available();
 // ---- message pump (user32 PeekMessageA / TranslateMessage / DispatchMessageA / DefWindowProcA) ----
 // The Win32 message record (MSG).
 struct message {
-  uintptr_t window = 0;    // HWND: 0 for a thread message
-  uint32_t id = 0;         // message id (WM_*)
+  uintptr_t window = 0;  // HWND: 0 for a thread message
+  uint32_t id = 0;       // message id (WM_*)
   uintptr_t wparam = 0;
   intptr_t lparam = 0;
-  uint32_t time = 0;       // millis32() when the message was posted
+  uint32_t time = 0;           // millis32() when the message was posted
   int32_t pt_x = 0, pt_y = 0;  // cursor position on the screen
-  uint32_t character = 0;  // key messages: the character the key gives (what TranslateMessage turns into WM_CHAR), 0 none
+  uint32_t character =
+      0;  // key messages: the character the key gives (what TranslateMessage turns into WM_CHAR), 0 none
 };
 // Message ids the engine's window procedure handles (values of winuser.h).
 constexpr uint32_t WM_ACTIVATE = 0x0006;
@@ -159,14 +161,14 @@ void release_grab_show_cursor();
 constexpr unsigned kJoyMaxDevices = 16;
 // JOYCAPSA, the fields the joypad code reads.
 struct joy_caps {
-  char name[32] = {};          // szPname: product name
-  unsigned axis_min[6] = {};   // X, Y, Z, R, U, V minimum (wXmin ... wVmin)
-  unsigned axis_max[6] = {};   // maximum
-  unsigned num_buttons = 0;    // wNumButtons (at most 32)
-  unsigned caps = 0;           // wCaps: JOYCAPS_* below
-  unsigned num_axes = 0;       // wNumAxes (at most 6)
-  unsigned max_axes = 6;       // wMaxAxes
-  unsigned max_buttons = 32;   // wMaxButtons
+  char name[32] = {};         // szPname: product name
+  unsigned axis_min[6] = {};  // X, Y, Z, R, U, V minimum (wXmin ... wVmin)
+  unsigned axis_max[6] = {};  // maximum
+  unsigned num_buttons = 0;   // wNumButtons (at most 32)
+  unsigned caps = 0;          // wCaps: JOYCAPS_* below
+  unsigned num_axes = 0;      // wNumAxes (at most 6)
+  unsigned max_axes = 6;      // wMaxAxes
+  unsigned max_buttons = 32;  // wMaxButtons
 };
 constexpr unsigned JOYCAPS_HASZ = 0x01, JOYCAPS_HASR = 0x02, JOYCAPS_HASU = 0x04, JOYCAPS_HASV = 0x08,
                    JOYCAPS_HASPOV = 0x10, JOYCAPS_POV4DIR = 0x20, JOYCAPS_POVCTS = 0x40;
@@ -178,9 +180,9 @@ struct joy_info {
   unsigned button_number = 0;  // dwButtonNumber: how many are down
   unsigned pov = 0xFFFF;       // dwPOV: hundredths of a degree, 0xFFFF centred
 };
-constexpr unsigned JOY_RETURNX = 0x01, JOY_RETURNY = 0x02, JOY_RETURNZ = 0x04, JOY_RETURNR = 0x08,
-                   JOY_RETURNU = 0x10, JOY_RETURNV = 0x20, JOY_RETURNPOV = 0x40, JOY_RETURNBUTTONS = 0x80,
-                   JOY_RETURNPOVCTS = 0x200, JOY_RETURNALL = 0xFF;
+constexpr unsigned JOY_RETURNX = 0x01, JOY_RETURNY = 0x02, JOY_RETURNZ = 0x04, JOY_RETURNR = 0x08, JOY_RETURNU = 0x10,
+                   JOY_RETURNV = 0x20, JOY_RETURNPOV = 0x40, JOY_RETURNBUTTONS = 0x80, JOY_RETURNPOVCTS = 0x200,
+                   JOY_RETURNALL = 0xFF;
 // joyGetNumDevs: the number of device slots (16: /dev/input/js0 .. js15).
 unsigned joy_num_devs();
 // joyGetDevCapsA: true (JOYERR_NOERROR) when device id is there and is a joystick; out filled.
@@ -234,7 +236,7 @@ bool win_unregister();
 void restore_display_mode();
 // The pixel format asked of ChoosePixelFormat.
 struct pixel_format {
-  int color_bits = 32;   // 24 or more: 8 bits per channel; fewer: any
+  int color_bits = 32;  // 24 or more: 8 bits per channel; fewer: any
   int depth_bits = 16;
   int stencil_bits = 1;
   bool double_buffer = true;
@@ -283,6 +285,6 @@ bool win_under_point(int x, int y);
 // Test hook: the config number the window was made with (0: none).
 int win_format();
 
-} // namespace ulo_sys
+}  // namespace ulo_sys
 
 #endif

@@ -8,7 +8,7 @@ namespace ulo_sys {
 namespace detail {
 // The key state gathered from the key messages peek_message took out (0x80 per virtual-key code).
 const uint8_t* message_key_state();
-} // namespace detail
-} // namespace ulo_sys
+}  // namespace detail
+}  // namespace ulo_sys
 
 #endif

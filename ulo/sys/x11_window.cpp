@@ -1,11 +1,11 @@
 // The engine's own window: an X11 window with a GLX context, its configs, cursor, full screen and message source.
 #include "ulo/sys/sys.h"
 
-#include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
-#include <X11/Xatom.h>
+#include <SDL/SDL.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -14,11 +14,11 @@
 namespace ulo_sys {
 namespace {
 
-Display* g_dpy = nullptr;       // the "registered class": the engine window's connection
-Window g_win = 0;               // HWND
-GLXWindow g_glx_win = 0;        // HDC
-GLXContext g_ctx = nullptr;     // HGLRC
-GLXFBConfig g_config = nullptr; // the window's pixel format
+Display* g_dpy = nullptr;        // the "registered class": the engine window's connection
+Window g_win = 0;                // HWND
+GLXWindow g_glx_win = 0;         // HDC
+GLXContext g_ctx = nullptr;      // HGLRC
+GLXFBConfig g_config = nullptr;  // the window's pixel format
 int g_format = 0;
 bool g_fullscreen = false;
 bool g_cursor_hidden = false;
@@ -96,7 +96,11 @@ void set_fullscreen_state(bool on) {
 }
 
 void no_decoration() {
-  struct { unsigned long flags, functions, decorations; long input_mode; unsigned long status; } hints{};
+  struct {
+    unsigned long flags, functions, decorations;
+    long input_mode;
+    unsigned long status;
+  } hints{};
   hints.flags = 2;  // MWM_HINTS_DECORATIONS
   Atom motif = XInternAtom(g_dpy, "_MOTIF_WM_HINTS", False);
   XChangeProperty(g_dpy, g_win, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
@@ -117,16 +121,23 @@ bool button_message(const XButtonEvent& b, bool down, message& out) {
   out.pt_x = b.x_root;
   out.pt_y = b.y_root;
   switch (b.button) {
-    case Button1: out.id = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; return true;
-    case Button2: out.id = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; return true;
-    case Button3: out.id = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; return true;
+    case Button1:
+      out.id = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      return true;
+    case Button2:
+      out.id = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+      return true;
+    case Button3:
+      out.id = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+      return true;
     case Button4:
     case Button5:
       if (!down) return false;
       out.id = WM_MOUSEWHEEL;
       out.wparam = static_cast<uintptr_t>((b.button == Button4 ? 120 : -120) & 0xFFFF) << 16;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -208,7 +219,7 @@ void prepare_for_box() {
   XFlush(g_dpy);
 }
 
-} // namespace
+}  // namespace
 
 int screen_width() { return screen_query(0); }
 int screen_height() { return screen_query(1); }
@@ -255,19 +266,55 @@ void restore_display_mode() {
 
 int choose_pixel_format(const pixel_format& pf) {
   const int channel = pf.color_bits >= 24 ? 8 : 1;
-  const int attrs[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                       GLX_RED_SIZE, channel, GLX_GREEN_SIZE, channel, GLX_BLUE_SIZE, channel,
-                       GLX_DEPTH_SIZE, pf.depth_bits, GLX_STENCIL_SIZE, pf.stencil_bits,
-                       GLX_DOUBLEBUFFER, pf.double_buffer ? True : False, None};
+  const int attrs[] = {GLX_X_RENDERABLE,
+                       True,
+                       GLX_DRAWABLE_TYPE,
+                       GLX_WINDOW_BIT,
+                       GLX_RENDER_TYPE,
+                       GLX_RGBA_BIT,
+                       GLX_RED_SIZE,
+                       channel,
+                       GLX_GREEN_SIZE,
+                       channel,
+                       GLX_BLUE_SIZE,
+                       channel,
+                       GLX_DEPTH_SIZE,
+                       pf.depth_bits,
+                       GLX_STENCIL_SIZE,
+                       pf.stencil_bits,
+                       GLX_DOUBLEBUFFER,
+                       pf.double_buffer ? True : False,
+                       None};
   return first_config_id(attrs);
 }
 
 int choose_multisample_format(int samples) {
   if (!g_dpy || !has_word(glXQueryExtensionsString(g_dpy, DefaultScreen(g_dpy)), "GLX_ARB_multisample")) return 0;
-  const int attrs[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                       GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8,
-                       GLX_DEPTH_SIZE, 16, GLX_STENCIL_SIZE, 1, GLX_DOUBLEBUFFER, True,
-                       GLX_SAMPLE_BUFFERS, 1, GLX_SAMPLES, samples, None};
+  const int attrs[] = {GLX_X_RENDERABLE,
+                       True,
+                       GLX_DRAWABLE_TYPE,
+                       GLX_WINDOW_BIT,
+                       GLX_RENDER_TYPE,
+                       GLX_RGBA_BIT,
+                       GLX_RED_SIZE,
+                       8,
+                       GLX_GREEN_SIZE,
+                       8,
+                       GLX_BLUE_SIZE,
+                       8,
+                       GLX_ALPHA_SIZE,
+                       8,
+                       GLX_DEPTH_SIZE,
+                       16,
+                       GLX_STENCIL_SIZE,
+                       1,
+                       GLX_DOUBLEBUFFER,
+                       True,
+                       GLX_SAMPLE_BUFFERS,
+                       1,
+                       GLX_SAMPLES,
+                       samples,
+                       None};
   return first_config_id(attrs);
 }
 
@@ -346,7 +393,8 @@ bool win_make_current(bool on) {
   if (on && (!g_ctx || !g_glx_win)) return false;
   Bool done = False;
   const bool ok = guarded([&] {
-    done = on ? glXMakeContextCurrent(g_dpy, g_glx_win, g_glx_win, g_ctx) : glXMakeContextCurrent(g_dpy, None, None, nullptr);
+    done = on ? glXMakeContextCurrent(g_dpy, g_glx_win, g_glx_win, g_ctx)
+              : glXMakeContextCurrent(g_dpy, None, None, nullptr);
   });
   return ok && done;
 }
@@ -452,4 +500,4 @@ bool win_under_point(int x, int y) {
   return ok && child != 0 && child == top_level();
 }
 
-} // namespace ulo_sys
+}  // namespace ulo_sys

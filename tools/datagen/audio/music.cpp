@@ -27,34 +27,106 @@ struct Style {
   std::vector<int> chords;  // scale degree of the chord of each bar in a four-bar cycle
   const char* kick;         // 16 steps per bar: 'x' hit, '.' rest
   const char* snare;
-  const char* hat;          // 'x' closed, 'o' open
-  const char* bass;         // 'x' root, 'o' octave, 'f' fifth
-  int lead_wave;            // 0 sine, 1 saw, 2 square, 3 triangle
+  const char* hat;   // 'x' closed, 'o' open
+  const char* bass;  // 'x' root, 'o' octave, 'f' fifth
+  int lead_wave;     // 0 sine, 1 saw, 2 square, 3 triangle
   int pad_wave;
-  float swing;              // delay of the off steps, in steps
-  float lead_density;       // chance of a note on a step
+  float swing;         // delay of the off steps, in steps
+  float lead_density;  // chance of a note on a step
   uint32_t seed;
 };
 
 const Style kStyles[6] = {
     // Menu: relaxed, major, electric-piano like.
-    {"music/menu.ogg", 108, 60, {0, 2, 4, 5, 7, 9, 11}, {0, 5, 3, 4}, "x.....x...x.....", "....x.......x...",
-     "x.x.x.x.x.x.x.x.", "x.....x...o.....", 3, 3, 0.18f, 0.35f, 11},
+    {"music/menu.ogg",
+     108,
+     60,
+     {0, 2, 4, 5, 7, 9, 11},
+     {0, 5, 3, 4},
+     "x.....x...x.....",
+     "....x.......x...",
+     "x.x.x.x.x.x.x.x.",
+     "x.....x...o.....",
+     3,
+     3,
+     0.18f,
+     0.35f,
+     11},
     // Town 1: driving minor synth pop.
-    {"music/map01.ogg", 126, 57, {0, 2, 3, 5, 7, 8, 10}, {0, 5, 2, 6}, "x...x...x...x...", "....x.......x...",
-     "..x...x...x...x.", "x.xox.x.x.xox.x.", 1, 1, 0.0f, 0.45f, 21},
+    {"music/map01.ogg",
+     126,
+     57,
+     {0, 2, 3, 5, 7, 8, 10},
+     {0, 5, 2, 6},
+     "x...x...x...x...",
+     "....x.......x...",
+     "..x...x...x...x.",
+     "x.xox.x.x.xox.x.",
+     1,
+     1,
+     0.0f,
+     0.45f,
+     21},
     // Town 2: laid-back dorian groove.
-    {"music/map02.ogg", 94, 62, {0, 2, 3, 5, 7, 9, 10}, {0, 3, 0, 4}, "x......x..x.....", "....x.......x..x",
-     "x.x.x.xox.x.x.xo", "x......f..x...o.", 2, 3, 0.28f, 0.3f, 31},
+    {"music/map02.ogg",
+     94,
+     62,
+     {0, 2, 3, 5, 7, 9, 10},
+     {0, 3, 0, 4},
+     "x......x..x.....",
+     "....x.......x..x",
+     "x.x.x.xox.x.x.xo",
+     "x......f..x...o.",
+     2,
+     3,
+     0.28f,
+     0.3f,
+     31},
     // Town 3: fast and hard, minor.
-    {"music/map03.ogg", 142, 52, {0, 2, 3, 5, 7, 8, 10}, {0, 6, 5, 6}, "x.x...x.x.x...x.", "....x.......x...",
-     "xxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxx", 2, 1, 0.0f, 0.4f, 41},
+    {"music/map03.ogg",
+     142,
+     52,
+     {0, 2, 3, 5, 7, 8, 10},
+     {0, 6, 5, 6},
+     "x.x...x.x.x...x.",
+     "....x.......x...",
+     "xxxxxxxxxxxxxxxx",
+     "xxxxxxxxxxxxxxxx",
+     2,
+     1,
+     0.0f,
+     0.4f,
+     41},
     // Town 4: desert, phrygian dominant.
-    {"music/map04.ogg", 100, 52, {0, 1, 4, 5, 7, 8, 10}, {0, 1, 0, 6}, "x.....x.x.......", "....x.....x.x...",
-     "x..x..x.x..x..x.", "x.....x.f.......", 3, 0, 0.12f, 0.4f, 51},
+    {"music/map04.ogg",
+     100,
+     52,
+     {0, 1, 4, 5, 7, 8, 10},
+     {0, 1, 0, 6},
+     "x.....x.x.......",
+     "....x.....x.x...",
+     "x..x..x.x..x..x.",
+     "x.....x.f.......",
+     3,
+     0,
+     0.12f,
+     0.4f,
+     51},
     // Town 5: bright, major, bouncy.
-    {"music/map05.ogg", 118, 65, {0, 2, 4, 5, 7, 9, 11}, {0, 4, 5, 3}, "x.......x.......", "....x.......x...",
-     "x.xxx.xxx.xxx.xx", "x.o.x.o.x.o.f.o.", 0, 2, 0.1f, 0.5f, 61},
+    {"music/map05.ogg",
+     118,
+     65,
+     {0, 2, 4, 5, 7, 9, 11},
+     {0, 4, 5, 3},
+     "x.......x.......",
+     "....x.......x...",
+     "x.xxx.xxx.xxx.xx",
+     "x.o.x.o.x.o.f.o.",
+     0,
+     2,
+     0.1f,
+     0.5f,
+     61},
 };
 
 float midi_hz(float n) { return 440.0f * std::pow(2.0f, (n - 69) / 12.0f); }
@@ -102,7 +174,8 @@ void hat(Track& t, size_t at, Rng& rng, bool open) {
 }
 
 // A plucked or held voice: waveform through a low-pass whose cut-off follows the envelope.
-void voice(Track& t, size_t at, float hz, float dur, int wave, float amp, float pan, float cut, float attack, float detune = 0) {
+void voice(Track& t, size_t at, float hz, float dur, int wave, float amp, float pan, float cut, float attack,
+           float detune = 0) {
   LowPass lp1, lp2;
   double p = 0, q = 0.37;
   size_t n = static_cast<size_t>((dur + 0.25f) * kRate);
@@ -110,9 +183,12 @@ void voice(Track& t, size_t at, float hz, float dur, int wave, float amp, float 
     float s = static_cast<float>(i) / kRate;
     p += hz / kRate;
     q += hz * (1 + detune) / kRate;
-    auto w = [wave](double ph) { return wave == 0 ? osc_sine(ph) : wave == 1 ? osc_saw(ph) : wave == 2 ? osc_square(ph) : osc_tri(ph); };
+    auto w = [wave](double ph) {
+      return wave == 0 ? osc_sine(ph) : wave == 1 ? osc_saw(ph) : wave == 2 ? osc_square(ph) : osc_tri(ph);
+    };
     float v = detune != 0 ? 0.5f * (w(p) + w(q)) : w(p);
-    float env = std::min(1.0f, s / attack) * (s < dur ? 1.0f : decay(s - dur, 0.06f)) * (0.6f + 0.4f * decay(s, dur * 0.8f + 0.05f));
+    float env = std::min(1.0f, s / attack) * (s < dur ? 1.0f : decay(s - dur, 0.06f)) *
+                (0.6f + 0.4f * decay(s, dur * 0.8f + 0.05f));
     float c = cut * (0.4f + 0.6f * env);
     v = lp2.step(lp1.step(v, c, kRate), c, kRate);
     t.add(at + i, v * env * amp, pan);
@@ -201,7 +277,7 @@ void render(const Style& st, std::vector<float>& left, std::vector<float>& right
 
 const std::string kMusicVersion = "music 1\n";
 
-} // namespace
+}  // namespace
 
 int generate_music(const Context& ctx) {
   std::vector<std::string> files;
@@ -267,4 +343,4 @@ int check_music(const Context& ctx) {
 
 DATAGEN_BUILD_TAG("music");
 
-} // namespace datagen
+}  // namespace datagen

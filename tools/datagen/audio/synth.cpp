@@ -63,16 +63,32 @@ void make_loop(Sound& snd, float overlap) {
   snd.s.resize(len);
 }
 
-static void put16(std::string& o, int v) { o.push_back(static_cast<char>(v & 255)); o.push_back(static_cast<char>((v >> 8) & 255)); }
-static void put32(std::string& o, uint32_t v) { put16(o, v & 0xFFFF); put16(o, v >> 16); }
+static void put16(std::string& o, int v) {
+  o.push_back(static_cast<char>(v & 255));
+  o.push_back(static_cast<char>((v >> 8) & 255));
+}
+static void put32(std::string& o, uint32_t v) {
+  put16(o, v & 0xFFFF);
+  put16(o, v >> 16);
+}
 
 bool write_wav(const std::string& path, int rate, const std::vector<float>& left, const std::vector<float>* right) {
   int ch = right ? 2 : 1;
   uint32_t frames = static_cast<uint32_t>(left.size()), bytes = frames * ch * 2;
   std::string o;
-  o += "RIFF"; put32(o, 36 + bytes); o += "WAVE";
-  o += "fmt "; put32(o, 16); put16(o, 1); put16(o, ch); put32(o, rate); put32(o, rate * ch * 2); put16(o, ch * 2); put16(o, 16);
-  o += "data"; put32(o, bytes);
+  o += "RIFF";
+  put32(o, 36 + bytes);
+  o += "WAVE";
+  o += "fmt ";
+  put32(o, 16);
+  put16(o, 1);
+  put16(o, ch);
+  put32(o, rate);
+  put32(o, rate * ch * 2);
+  put16(o, ch * 2);
+  put16(o, 16);
+  o += "data";
+  put32(o, bytes);
   for (uint32_t i = 0; i < frames; ++i)
     for (int c = 0; c < ch; ++c) {
       float v = c ? (*right)[i] : left[i];
@@ -151,4 +167,4 @@ bool write_ogg(const std::string& path, int rate, const std::vector<float>& left
 static BuildTag synth_tag_sounds("sounds", __FILE__ " " __DATE__ " " __TIME__);
 static BuildTag synth_tag_music("music", __FILE__ " " __DATE__ " " __TIME__);
 
-} // namespace datagen
+}  // namespace datagen

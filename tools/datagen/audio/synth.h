@@ -21,7 +21,8 @@ struct Sound {
 };
 
 // Writes 16-bit PCM WAV (mono, or stereo from two equal-length channels). Returns false on failure.
-bool write_wav(const std::string& path, int rate, const std::vector<float>& left, const std::vector<float>* right = nullptr);
+bool write_wav(const std::string& path, int rate, const std::vector<float>& left,
+               const std::vector<float>* right = nullptr);
 // Encodes interleaved stereo float samples as Ogg Vorbis (VBR, quality -0.1..1) with a fixed stream
 // serial so that the file is the same every run. Returns false on failure.
 bool write_ogg(const std::string& path, int rate, const std::vector<float>& left, const std::vector<float>& right,
@@ -57,6 +58,6 @@ float decay(float t, float tau);
 // Attack-decay envelope: linear rise over `a`, exponential fall with time constant `tau`.
 float ad(float t, float a, float tau);
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

@@ -78,7 +78,10 @@ void Canvas::blend(int x, int y, const RGBA& c, float k) {
   if (sa <= 0) return;
   RGBA& d = px_[static_cast<size_t>(y) * w_ + x];
   float oa = sa + d.a * (1 - sa);
-  if (oa <= 0) { d = RGBA(0, 0, 0, 0); return; }
+  if (oa <= 0) {
+    d = RGBA(0, 0, 0, 0);
+    return;
+  }
   d.r = (c.r * sa + d.r * d.a * (1 - sa)) / oa;
   d.g = (c.g * sa + d.g * d.a * (1 - sa)) / oa;
   d.b = (c.b * sa + d.b * d.a * (1 - sa)) / oa;
@@ -98,8 +101,10 @@ void Canvas::add(int x, int y, const RGBA& c, float k) {
 void Canvas::clear(const RGBA& c) { std::fill(px_.begin(), px_.end(), c); }
 
 void Canvas::paint(int x0, int y0, int x1, int y1, const std::function<RGBA(float, float)>& fn) {
-  x0 = std::max(x0, 0); y0 = std::max(y0, 0);
-  x1 = std::min(x1, w_); y1 = std::min(y1, h_);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, w_);
+  y1 = std::min(y1, h_);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) blend(x, y, fn(x + 0.5f, y + 0.5f), 1.0f);
 }
@@ -148,39 +153,48 @@ void Canvas::cut_rect(float x0, float y0, float x1, float y1) {
 }
 
 void Canvas::rect(float x0, float y0, float x1, float y1, const RGBA& c) {
-  fill_sdf(x0, y0, x1, y1, [=](float px, float py) { return sd_round_box(px, py, x0, y0, x1, y1, 0); }, c);
+  fill_sdf(
+      x0, y0, x1, y1, [=](float px, float py) { return sd_round_box(px, py, x0, y0, x1, y1, 0); }, c);
 }
 
 void Canvas::round_rect(float x0, float y0, float x1, float y1, float r, const RGBA& c) {
-  fill_sdf(x0, y0, x1, y1, [=](float px, float py) { return sd_round_box(px, py, x0, y0, x1, y1, r); }, c);
+  fill_sdf(
+      x0, y0, x1, y1, [=](float px, float py) { return sd_round_box(px, py, x0, y0, x1, y1, r); }, c);
 }
 
 void Canvas::round_rect_line(float x0, float y0, float x1, float y1, float r, float wd, const RGBA& c) {
-  fill_sdf(x0, y0, x1, y1, [=](float px, float py) {
-    float d = sd_round_box(px, py, x0, y0, x1, y1, r);
-    return std::max(d, -d - wd);
-  }, c);
+  fill_sdf(
+      x0, y0, x1, y1,
+      [=](float px, float py) {
+        float d = sd_round_box(px, py, x0, y0, x1, y1, r);
+        return std::max(d, -d - wd);
+      },
+      c);
 }
 
 void Canvas::circle(float cx, float cy, float r, const RGBA& c) {
-  fill_sdf(cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return std::hypot(px - cx, py - cy) - r; }, c);
+  fill_sdf(
+      cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return std::hypot(px - cx, py - cy) - r; }, c);
 }
 
 void Canvas::ring(float cx, float cy, float r, float wd, const RGBA& c) {
   float ro = r + wd * 0.5f;
-  fill_sdf(cx - ro, cy - ro, cx + ro, cy + ro,
-           [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - wd * 0.5f; }, c);
+  fill_sdf(
+      cx - ro, cy - ro, cx + ro, cy + ro,
+      [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - wd * 0.5f; }, c);
 }
 
 void Canvas::line(float x0, float y0, float x1, float y1, float wd, const RGBA& c) {
   float r = wd * 0.5f;
-  fill_sdf(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-           [=](float px, float py) {
-             float dx = x1 - x0, dy = y1 - y0;
-             float l2 = dx * dx + dy * dy;
-             float t = l2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / l2, 0.0f, 1.0f) : 0.0f;
-             return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy)) - r;
-           }, c);
+  fill_sdf(
+      std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
+      [=](float px, float py) {
+        float dx = x1 - x0, dy = y1 - y0;
+        float l2 = dx * dx + dy * dy;
+        float t = l2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / l2, 0.0f, 1.0f) : 0.0f;
+        return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy)) - r;
+      },
+      c);
 }
 
 void Canvas::polygon(const std::vector<float>& xy, const RGBA& c) {
@@ -188,23 +202,28 @@ void Canvas::polygon(const std::vector<float>& xy, const RGBA& c) {
   if (n < 3) return;
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   for (size_t i = 0; i < n; ++i) {
-    x0 = std::min(x0, xy[2 * i]); x1 = std::max(x1, xy[2 * i]);
-    y0 = std::min(y0, xy[2 * i + 1]); y1 = std::max(y1, xy[2 * i + 1]);
+    x0 = std::min(x0, xy[2 * i]);
+    x1 = std::max(x1, xy[2 * i]);
+    y0 = std::min(y0, xy[2 * i + 1]);
+    y1 = std::max(y1, xy[2 * i + 1]);
   }
-  fill_sdf(x0, y0, x1, y1, [&](float px, float py) {
-    float d = 1e9f, s = 1;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      float ax = xy[2 * j], ay = xy[2 * j + 1], bx = xy[2 * i], by = xy[2 * i + 1];
-      float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
-      float l2 = ex * ex + ey * ey;
-      float t = l2 > 0 ? std::clamp((wx * ex + wy * ey) / l2, 0.0f, 1.0f) : 0.0f;
-      float qx = wx - ex * t, qy = wy - ey * t;
-      d = std::min(d, qx * qx + qy * qy);
-      bool c1 = py >= ay, c2 = py < by, c3 = ex * wy > ey * wx;
-      if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-  }, c);
+  fill_sdf(
+      x0, y0, x1, y1,
+      [&](float px, float py) {
+        float d = 1e9f, s = 1;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+          float ax = xy[2 * j], ay = xy[2 * j + 1], bx = xy[2 * i], by = xy[2 * i + 1];
+          float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
+          float l2 = ex * ex + ey * ey;
+          float t = l2 > 0 ? std::clamp((wx * ex + wy * ey) / l2, 0.0f, 1.0f) : 0.0f;
+          float qx = wx - ex * t, qy = wy - ey * t;
+          d = std::min(d, qx * qx + qy * qy);
+          bool c1 = py >= ay, c2 = py<by, c3 = ex * wy> ey * wx;
+          if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+        }
+        return s * std::sqrt(d);
+      },
+      c);
 }
 
 void Canvas::radial(float cx, float cy, float r, const RGBA& c, float power) {
@@ -230,7 +249,8 @@ void Canvas::draw_mask(const Mask& m, int x, int y, const RGBA& c) {
 }
 
 void Canvas::mirror_x() {
-  for (int y = 0; y < h_; ++y) std::reverse(px_.begin() + static_cast<size_t>(y) * w_, px_.begin() + static_cast<size_t>(y + 1) * w_);
+  for (int y = 0; y < h_; ++y)
+    std::reverse(px_.begin() + static_cast<size_t>(y) * w_, px_.begin() + static_cast<size_t>(y + 1) * w_);
 }
 
 void Canvas::shade(const std::function<float(int, int)>& fn) {
@@ -238,7 +258,9 @@ void Canvas::shade(const std::function<float(int, int)>& fn) {
     for (int x = 0; x < w_; ++x) {
       RGBA& d = px_[static_cast<size_t>(y) * w_ + x];
       float k = fn(x, y);
-      d.r = clamp01(d.r * k); d.g = clamp01(d.g * k); d.b = clamp01(d.b * k);
+      d.r = clamp01(d.r * k);
+      d.g = clamp01(d.g * k);
+      d.b = clamp01(d.b * k);
     }
 }
 
@@ -263,10 +285,17 @@ Canvas Canvas::scaled(int w, int h) const {
         for (int j = ya; j < yb && j < h_; ++j)
           for (int i = xa; i < xb && i < w_; ++i) {
             const RGBA& p = px_[static_cast<size_t>(j) * w_ + i];
-            acc.r += p.r * p.a; acc.g += p.g * p.a; acc.b += p.b * p.a; acc.a += p.a;
+            acc.r += p.r * p.a;
+            acc.g += p.g * p.a;
+            acc.b += p.b * p.a;
+            acc.a += p.a;
             n += 1;
           }
-        if (acc.a > 0) { acc.r /= acc.a; acc.g /= acc.a; acc.b /= acc.a; }
+        if (acc.a > 0) {
+          acc.r /= acc.a;
+          acc.g /= acc.a;
+          acc.b /= acc.a;
+        }
         acc.a /= std::max(n, 1.0f);
       } else {
         float fx = (x + 0.5f) * sx - 0.5f, fy = (y + 0.5f) * sy - 0.5f;
@@ -302,7 +331,7 @@ bool Canvas::save_jpeg(const std::string& path, int quality) const {
   return write_jpeg(path, w_, h_, b.data(), quality);
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 DATAGEN_BUILD_TAG("common");

@@ -28,7 +28,9 @@ struct Mask {
   std::vector<float> v;
   Mask() = default;
   Mask(int w_, int h_) : w(w_), h(h_), v(static_cast<size_t>(w_) * h_, 0.0f) {}
-  float at(int x, int y) const { return (x < 0 || y < 0 || x >= w || y >= h) ? 0.0f : v[static_cast<size_t>(y) * w + x]; }
+  float at(int x, int y) const {
+    return (x < 0 || y < 0 || x >= w || y >= h) ? 0.0f : v[static_cast<size_t>(y) * w + x];
+  }
   float& ref(int x, int y) { return v[static_cast<size_t>(y) * w + x]; }
 };
 // A mask grown by r pixels (round structuring element).
@@ -107,7 +109,7 @@ enum class Face { Sans, SansBold, SansCondensedBold, SerifBold, MonoBold };
 // from the mask's top; the mask is as wide as the pen travel plus a margin.
 struct TextMask {
   Mask mask;
-  int baseline = 0;  // y of the baseline in the mask
+  int baseline = 0;                                              // y of the baseline in the mask
   int ink_top = 0, ink_bottom = 0, ink_left = 0, ink_right = 0;  // ink bounds in the mask
 };
 TextMask render_text(const std::string& utf8, Face face, float px);
@@ -116,14 +118,14 @@ TextMask render_text(const std::string& utf8, Face face, float px);
 enum class Align { Left, Center, Right };
 // Draws text with its ink box aligned to (x, y): x by align, y the vertical centre of the ink.
 // outline > 0 draws a dark outline of that many pixels first; shadow > 0 a soft drop shadow.
-void draw_text(Canvas& c, const std::string& utf8, Face face, float px, float x, float y, Align align,
-               const RGBA& col, int outline = 0, const RGBA& outline_col = RGBA(0, 0, 0, 1), int shadow = 0);
+void draw_text(Canvas& c, const std::string& utf8, Face face, float px, float x, float y, Align align, const RGBA& col,
+               int outline = 0, const RGBA& outline_col = RGBA(0, 0, 0, 1), int shadow = 0);
 // The largest pixel size (at most px) at which the text's ink fits max_w pixels.
 float fit_text(const std::string& utf8, Face face, float px, float max_w);
 
 // UTF-8 to code points.
 std::vector<uint32_t> utf8_decode(const std::string& s);
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

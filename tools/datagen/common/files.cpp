@@ -1,12 +1,12 @@
 // Folders, whole-file writes and family stamps for the data generator.
 #include "tools/datagen/common/files.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <mutex>
-#include <cstdio>
-#include <sys/stat.h>
 
 namespace datagen {
 
@@ -78,9 +78,7 @@ bool write_file_if_changed(const std::string& path, const std::string& data) {
 
 std::string data_path(const Context& ctx, const std::string& rel) { return ctx.root + "/" + rel; }
 
-static std::string stamp_path(const Context& ctx, const std::string& family) {
-  return ctx.root + "/.stamps/" + family;
-}
+static std::string stamp_path(const Context& ctx, const std::string& family) { return ctx.root + "/.stamps/" + family; }
 
 bool family_up_to_date(const Context& ctx, const std::string& family, const std::string& version,
                        const std::vector<std::string>& files) {
@@ -109,4 +107,4 @@ int write_game_files(const Context& ctx) {
   return errors;
 }
 
-} // namespace datagen
+}  // namespace datagen

@@ -32,7 +32,8 @@ struct BuildTag {
 };
 // Every tag of `family` and of "common", in a fixed order.
 std::string build_tags(const std::string& family);
-#define DATAGEN_BUILD_TAG(family) static ::datagen::BuildTag datagen_build_tag_(family, __FILE__ " " __DATE__ " " __TIME__)
+#define DATAGEN_BUILD_TAG(family) \
+  static ::datagen::BuildTag datagen_build_tag_(family, __FILE__ " " __DATE__ " " __TIME__)
 
 // A family of generated files (e.g. "pictures") is up to date when its stamp under
 // <root>/.stamps/<family> holds `version` and every file of `files` (relative to the root) exists;
@@ -47,6 +48,6 @@ bool family_mark_done(const Context& ctx, const std::string& family, const std::
 // Returns the number of errors.
 int write_game_files(const Context& ctx);
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

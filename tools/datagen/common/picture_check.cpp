@@ -26,7 +26,8 @@ int check_game_picture(const Context& ctx, const std::string& rel, bool alpha) {
   }
   std::string head;
   read_file(path, head);
-  bool jpeg_data = head.size() > 2 && static_cast<unsigned char>(head[0]) == 0xFF && static_cast<unsigned char>(head[1]) == 0xD8;
+  bool jpeg_data =
+      head.size() > 2 && static_cast<unsigned char>(head[0]) == 0xFF && static_cast<unsigned char>(head[1]) == 0xD8;
   if (jpeg_data != is_jpeg(rel)) {
     std::fprintf(stderr, "%s: the file's format does not match its name\n", rel.c_str());
     ++problems;
@@ -40,7 +41,10 @@ int check_game_picture(const Context& ctx, const std::string& rel, bool alpha) {
         const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) {
           uint32_t px = *reinterpret_cast<const uint32_t*>(row + 4 * x);
-          if ((px & s->format->Amask) != s->format->Amask) { varies = true; break; }
+          if ((px & s->format->Amask) != s->format->Amask) {
+            varies = true;
+            break;
+          }
         }
       }
       SDL_UnlockSurface(s);
@@ -56,4 +60,4 @@ int check_game_picture(const Context& ctx, const std::string& rel, bool alpha) {
 
 DATAGEN_BUILD_TAG("common");
 
-} // namespace datagen
+}  // namespace datagen

@@ -2,10 +2,10 @@
 #include "tools/datagen/common/png_write.h"
 #include "tools/datagen/common/files.h"
 
-#include <png.h>
-#include <cstdio>
-#include <csetjmp>
 #include <jpeglib.h>
+#include <png.h>
+#include <csetjmp>
+#include <cstdio>
 
 namespace datagen {
 
@@ -46,7 +46,7 @@ struct JpegErr {
   std::jmp_buf jump;
 };
 void jpeg_fail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErr*>(cinfo->err)->jump, 1); }
-} // namespace
+}  // namespace
 
 bool write_jpeg(const std::string& path, int w, int h, const uint8_t* rgb, int quality) {
   if (w <= 0 || h <= 0 || !rgb) return false;
@@ -96,7 +96,7 @@ bool read_png_rgba(const std::string& path, int& w, int& h, std::vector<uint8_t>
   return true;
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 DATAGEN_BUILD_TAG("common");

@@ -19,6 +19,6 @@ bool write_jpeg(const std::string& path, int w, int h, const uint8_t* rgb, int q
 // Reads a PNG into 8-bit RGBA (rows top-down); false if it cannot be read. For tools (contact sheet).
 bool read_png_rgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

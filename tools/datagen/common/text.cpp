@@ -17,9 +17,16 @@ std::vector<uint32_t> utf8_decode(const std::string& s) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     uint32_t cp = c;
     int n = 0;
-    if (c >= 0xF0) { cp = c & 7; n = 3; }
-    else if (c >= 0xE0) { cp = c & 15; n = 2; }
-    else if (c >= 0xC0) { cp = c & 31; n = 1; }
+    if (c >= 0xF0) {
+      cp = c & 7;
+      n = 3;
+    } else if (c >= 0xE0) {
+      cp = c & 15;
+      n = 2;
+    } else if (c >= 0xC0) {
+      cp = c & 31;
+      n = 1;
+    }
     ++i;
     for (int k = 0; k < n && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 63);
     out.push_back(cp);
@@ -31,11 +38,16 @@ namespace {
 
 const char* face_file(Face f) {
   switch (f) {
-    case Face::Sans: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    case Face::SansBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case Face::SansCondensedBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-    case Face::SerifBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-    case Face::MonoBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+    case Face::Sans:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case Face::SansBold:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    case Face::SansCondensedBold:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+    case Face::SerifBold:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+    case Face::MonoBold:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
   }
   return "";
 }
@@ -67,7 +79,7 @@ Fonts& fonts() {
   return f;
 }
 
-} // namespace
+}  // namespace
 
 TextMask render_text(const std::string& utf8, Face face, float px) {
   TextMask out;
@@ -101,13 +113,21 @@ TextMask render_text(const std::string& utf8, Face face, float px) {
         if (v <= 0) continue;
         float& d = out.mask.ref(x, y);
         d = std::max(d, v);
-        il = std::min(il, x); ir = std::max(ir, x + 1);
-        it = std::min(it, y); ib = std::max(ib, y + 1);
+        il = std::min(il, x);
+        ir = std::max(ir, x + 1);
+        it = std::min(it, y);
+        ib = std::max(ib, y + 1);
       }
     pen += g->advance.x / 64.0;
   }
-  if (ir <= il) { il = ir = margin; it = ib = asc; }
-  out.ink_left = il; out.ink_right = ir; out.ink_top = it; out.ink_bottom = ib;
+  if (ir <= il) {
+    il = ir = margin;
+    it = ib = asc;
+  }
+  out.ink_left = il;
+  out.ink_right = ir;
+  out.ink_top = it;
+  out.ink_bottom = ib;
   return out;
 }
 
@@ -118,15 +138,19 @@ float fit_text(const std::string& utf8, Face face, float px, float max_w) {
   return px * max_w / iw * 0.98f;
 }
 
-void draw_text(Canvas& c, const std::string& utf8, Face face, float px, float x, float y, Align align,
-               const RGBA& col, int outline, const RGBA& outline_col, int shadow) {
+void draw_text(Canvas& c, const std::string& utf8, Face face, float px, float x, float y, Align align, const RGBA& col,
+               int outline, const RGBA& outline_col, int shadow) {
   TextMask t = render_text(utf8, face, px);
   int pad = outline + shadow * 3 + 2;
   Mask padded(t.mask.w + 2 * pad, t.mask.h + 2 * pad);
   for (int j = 0; j < t.mask.h; ++j)
     for (int i = 0; i < t.mask.w; ++i) padded.ref(i + pad, j + pad) = t.mask.at(i, j);
   t.mask = padded;
-  t.baseline += pad; t.ink_left += pad; t.ink_right += pad; t.ink_top += pad; t.ink_bottom += pad;
+  t.baseline += pad;
+  t.ink_left += pad;
+  t.ink_right += pad;
+  t.ink_top += pad;
+  t.ink_bottom += pad;
   float iw = static_cast<float>(t.ink_right - t.ink_left);
   float ox = align == Align::Left ? x : (align == Align::Center ? x - iw * 0.5f : x - iw);
   float oy = y - (t.ink_top + t.ink_bottom) * 0.5f;
@@ -139,7 +163,7 @@ void draw_text(Canvas& c, const std::string& utf8, Face face, float px, float x,
   c.draw_mask(t.mask, mx, my, col);
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 DATAGEN_BUILD_TAG("common");

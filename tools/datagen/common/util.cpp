@@ -50,12 +50,14 @@ float fractal_noise(float x, float y, int period, int octaves, uint32_t seed) {
     sum += amp * value_noise(x, y, period, seed + o * 7919u);
     norm += amp;
     amp *= 0.5f;
-    x *= 2; y *= 2; period *= 2;
+    x *= 2;
+    y *= 2;
+    period *= 2;
   }
   return sum / norm;
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 DATAGEN_BUILD_TAG("common");

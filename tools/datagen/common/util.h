@@ -10,10 +10,14 @@ namespace datagen {
 // Deterministic pseudo-random numbers (xorshift64*): the same seed gives the same sequence everywhere.
 struct Rng {
   uint64_t s;
-  explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) { if (!s) s = 1; }
+  explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {
+    if (!s) s = 1;
+  }
   // The next 32 random bits.
   uint32_t next() {
-    s ^= s >> 12; s ^= s << 25; s ^= s >> 27;
+    s ^= s >> 12;
+    s ^= s << 25;
+    s ^= s >> 27;
     return static_cast<uint32_t>((s * 0x2545F4914F6CDD1Dull) >> 32);
   }
   // Uniform in [0, 1).
@@ -33,6 +37,6 @@ float value_noise(float x, float y, int period, uint32_t seed);
 // Sum of `octaves` of value noise, tileable with the base `period`, in [0, 1].
 float fractal_noise(float x, float y, int period, int octaves, uint32_t seed);
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

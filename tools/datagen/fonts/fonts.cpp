@@ -21,10 +21,10 @@ const std::string kFontsVersion = "fonts 1\n";
 struct FontSpec {
   const char* path;
   int cell;
-  float advance;   // the narrowest pen advance of the game's screen widths, as a fraction of the glyph size
-                   // (main 16 of 38 pixels at 800 wide, small 11 of 20)
-  int outline;     // dark rim in pixels (0 none)
-  float caps;      // height of the capitals as a fraction of the cell
+  float advance;  // the narrowest pen advance of the game's screen widths, as a fraction of the glyph size
+                  // (main 16 of 38 pixels at 800 wide, small 11 of 20)
+  int outline;    // dark rim in pixels (0 none)
+  float caps;     // height of the capitals as a fraction of the cell
   Face face;
 };
 
@@ -36,35 +36,64 @@ const FontSpec kFonts[2] = {
 // What the cell of byte b (32..127) shows, as UTF-8.
 std::string glyph_text(int b) {
   switch (b) {
-    case 'a': return "\xc4\x84";   // Ą
-    case 'b': return "\xc5\xbd";   // Ž
-    case 'c': return "\xc4\x86";   // Ć
-    case 'd': return "\xc5\xa0";   // Š
-    case 'e': return "\xc4\x98";   // Ę
-    case 'f': return "\xc3\x84";   // Ä
-    case 'g': return "\xc5\xae";   // Ů
-    case 'h': return "\xc4\x9a";   // Ě
-    case 'i': return "\xc5\x98";   // Ř
-    case 'j': return "\xc3\x9c";   // Ü
-    case 'k': return "\xc5\x90";   // Ő
-    case 'l': return "\xc5\x81";   // Ł
-    case 'n': return "\xc5\x83";   // Ń
-    case 'o': return "\xc3\x93";   // Ó
-    case 'p': return "\xc4\x8c";   // Č
-    case 'q': return "\xc3\x9a";   // Ú
-    case 'r': return "\xc3\x81";   // Á
-    case 's': return "\xc5\x9a";   // Ś
-    case 't': return "\xc3\x9d";   // Ý
-    case 'u': return "\xc3\x8d";   // Í
-    case 'v': return "\xc4\x8e";   // Ď
-    case 'w': return "\xc3\x89";   // É
-    case 'x': return "\xc3\x96";   // Ö
-    case 'y': return "\xc5\xb9";   // Ź
-    case 'z': return "\xc5\xbb";   // Ż
-    case '\'': return "\xc5\x87";  // Ň
-    case '[': return "\xc5\xa4";   // Ť
-    case 127: return "";
-    default: return std::string(1, static_cast<char>(b));
+    case 'a':
+      return "\xc4\x84";  // Ą
+    case 'b':
+      return "\xc5\xbd";  // Ž
+    case 'c':
+      return "\xc4\x86";  // Ć
+    case 'd':
+      return "\xc5\xa0";  // Š
+    case 'e':
+      return "\xc4\x98";  // Ę
+    case 'f':
+      return "\xc3\x84";  // Ä
+    case 'g':
+      return "\xc5\xae";  // Ů
+    case 'h':
+      return "\xc4\x9a";  // Ě
+    case 'i':
+      return "\xc5\x98";  // Ř
+    case 'j':
+      return "\xc3\x9c";  // Ü
+    case 'k':
+      return "\xc5\x90";  // Ő
+    case 'l':
+      return "\xc5\x81";  // Ł
+    case 'n':
+      return "\xc5\x83";  // Ń
+    case 'o':
+      return "\xc3\x93";  // Ó
+    case 'p':
+      return "\xc4\x8c";  // Č
+    case 'q':
+      return "\xc3\x9a";  // Ú
+    case 'r':
+      return "\xc3\x81";  // Á
+    case 's':
+      return "\xc5\x9a";  // Ś
+    case 't':
+      return "\xc3\x9d";  // Ý
+    case 'u':
+      return "\xc3\x8d";  // Í
+    case 'v':
+      return "\xc4\x8e";  // Ď
+    case 'w':
+      return "\xc3\x89";  // É
+    case 'x':
+      return "\xc3\x96";  // Ö
+    case 'y':
+      return "\xc5\xb9";  // Ź
+    case 'z':
+      return "\xc5\xbb";  // Ż
+    case '\'':
+      return "\xc5\x87";  // Ň
+    case '[':
+      return "\xc5\xa4";  // Ť
+    case 127:
+      return "";
+    default:
+      return std::string(1, static_cast<char>(b));
   }
 }
 
@@ -115,7 +144,7 @@ Canvas make_font(const FontSpec& f) {
   return img;
 }
 
-} // namespace
+}  // namespace
 
 int generate_fonts(const Context& ctx) {
   std::string version = kFontsVersion + build_tags("fonts");
@@ -140,7 +169,10 @@ int check_fonts(const Context& ctx) {
     problems += p;
     if (p) continue;
     SDL_Surface* s = IMG_Load(data_path(ctx, f.path).c_str());
-    if (!s) { ++problems; continue; }
+    if (!s) {
+      ++problems;
+      continue;
+    }
     if (s->w != s->h || s->w % 16 != 0) {
       std::fprintf(stderr, "%s: %d x %d is not a square grid of 16 x 16 cells\n", f.path, s->w, s->h);
       ++problems;
@@ -162,7 +194,8 @@ int check_fonts(const Context& ctx) {
         }
       bool blank = g == 0 || g == 95;
       if (blank != (ink == 0) || outside) {
-        std::fprintf(stderr, "%s: glyph %d (byte %d): %d ink pixels, %d past the advance\n", f.path, g, g + 32, ink, outside);
+        std::fprintf(stderr, "%s: glyph %d (byte %d): %d ink pixels, %d past the advance\n", f.path, g, g + 32, ink,
+                     outside);
         ++problems;
       }
     }
@@ -174,4 +207,4 @@ int check_fonts(const Context& ctx) {
 
 DATAGEN_BUILD_TAG("fonts");
 
-} // namespace datagen
+}  // namespace datagen

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/datagen/common/files.h"
 #include "tools/datagen/models/kit.h"
 #include "tools/datagen/models/model_table.h"
-#include "tools/datagen/common/files.h"
 
 namespace datagen {
 
@@ -15,19 +15,33 @@ namespace {
 
 // Atlas tiles of a building picture (256 x 256, 4 x 4 tiles of 64 pixels).
 enum BTile {
-  kFloor = 0, kGround, kRoofFlat, kWall, kRoofTiles, kAwning, kGarage, kCurtain, kBrick, kConcrete, kPlanks,
-  kCrane, kLit, kLawn, kMetal, kClock
+  kFloor = 0,
+  kGround,
+  kRoofFlat,
+  kWall,
+  kRoofTiles,
+  kAwning,
+  kGarage,
+  kCurtain,
+  kBrick,
+  kConcrete,
+  kPlanks,
+  kCrane,
+  kLit,
+  kLawn,
+  kMetal,
+  kClock
 };
 
 enum Roof { kFlat, kGable, kSpire, kTerrace };
 
 struct BuildingLook {
-  int size;        // footprint side in cells
-  int floors;      // storeys of the main block
+  int size;    // footprint side in cells
+  int floors;  // storeys of the main block
   Roof roof;
   Rgb wall, frame, roof_col;
-  int extra;       // 0 none, 1 chimney stack, 2 side tower, 3 shop awning, 4 rooftop sign, 5 garage doors,
-                   // 6 open parking decks, 7 fuel canopy, 8 glass tower, 9 clock tower, 10 stands, 11 crane
+  int extra;  // 0 none, 1 chimney stack, 2 side tower, 3 shop awning, 4 rooftop sign, 5 garage doors,
+              // 6 open parking decks, 7 fuel canopy, 8 glass tower, 9 clock tower, 10 stands, 11 crane
 };
 
 Canvas building_atlas(const BuildingLook& b, uint32_t seed) {
@@ -186,7 +200,8 @@ void extras(Mesh& m, const BuildingLook& b, float r, float h) {
       break;
     case 2:  // side tower
       m.box({-r, 0, -r}, {-r * 0.5f, std::min(h * 1.8f, h + 0.4f), -r * 0.5f}, tile(kWall), tile(kRoofFlat));
-      m.cylinder({-r * 0.75f, std::min(h * 1.8f, h + 0.4f), -r * 0.75f}, r * 0.25f, 0, r * 0.8f, 4, tile(kRoofTiles), tile(kRoofTiles), false);
+      m.cylinder({-r * 0.75f, std::min(h * 1.8f, h + 0.4f), -r * 0.75f}, r * 0.25f, 0, r * 0.8f, 4, tile(kRoofTiles),
+                 tile(kRoofTiles), false);
       break;
     case 3:  // awning over the shop front on every side
       for (int s = 0; s < 4; ++s) {
@@ -206,8 +221,10 @@ void extras(Mesh& m, const BuildingLook& b, float r, float h) {
       break;
     case 7:  // fuel canopy on posts with pumps
       m.box({-r, 0.3f, -r}, {r, 0.34f, -r * 0.1f}, tile(kAwning), tile(kRoofFlat), false);
-      for (float x : {-r * 0.8f, r * 0.8f}) m.box({x - 0.02f, 0, -r * 0.6f}, {x + 0.02f, 0.3f, -r * 0.56f}, tile(kMetal), tile(kMetal));
-      for (float x : {-r * 0.35f, r * 0.35f}) m.box({x - 0.03f, 0, -r * 0.65f}, {x + 0.03f, 0.09f, -r * 0.5f}, tile(kAwning), tile(kMetal));
+      for (float x : {-r * 0.8f, r * 0.8f})
+        m.box({x - 0.02f, 0, -r * 0.6f}, {x + 0.02f, 0.3f, -r * 0.56f}, tile(kMetal), tile(kMetal));
+      for (float x : {-r * 0.35f, r * 0.35f})
+        m.box({x - 0.03f, 0, -r * 0.65f}, {x + 0.03f, 0.09f, -r * 0.5f}, tile(kAwning), tile(kMetal));
       break;
     case 9:  // clock tower
       m.box({-0.12f, h, -0.12f}, {0.12f, h + 0.4f, 0.12f}, tile(kClock), tile(kRoofFlat));
@@ -254,13 +271,16 @@ void build_parking(Kit& k, const BuildingLook& b) {
     m.box({-r, y + kStorey - 0.03f, -r}, {r, y + kStorey, r}, tile(kConcrete), tile(kRoofFlat), false);
     for (float x : {-r * 0.95f, 0.0f, r * 0.95f})
       for (float z : {-r * 0.95f, 0.0f, r * 0.95f})
-        if (f == 0 || (x != 0 || z != 0)) m.box({x - 0.03f, y, z - 0.03f}, {x + 0.03f, y + kStorey - 0.03f, z + 0.03f}, tile(kConcrete), tile(kConcrete));
+        if (f == 0 || (x != 0 || z != 0))
+          m.box({x - 0.03f, y, z - 0.03f}, {x + 0.03f, y + kStorey - 0.03f, z + 0.03f}, tile(kConcrete),
+                tile(kConcrete));
     m.box({-r, y + kStorey, -r}, {r, y + kStorey + 0.04f, -r + 0.02f}, tile(kAwning), tile(kMetal));
   }
-  m.box({-r * 0.3f, b.floors * kStorey, -r * 0.3f}, {r * 0.3f, b.floors * kStorey + 0.25f, r * 0.3f}, tile(kWall), tile(kRoofFlat));
+  m.box({-r * 0.3f, b.floors * kStorey, -r * 0.3f}, {r * 0.3f, b.floors * kStorey + 0.25f, r * 0.3f}, tile(kWall),
+        tile(kRoofFlat));
 }
 
-} // namespace
+}  // namespace
 
 int building_size(int variant) { return (variant == 21 || variant == 22) ? 0 : kBuildings[variant].size; }
 
@@ -319,10 +339,11 @@ void build_site(Kit& k, int size) {
   m.reset();
   const float h = 0.15f + 0.1f * size;
   for (float x : {-r * 0.7f, r * 0.7f})
-    for (float z : {-r * 0.7f, r * 0.7f}) m.box({x - 0.02f, 0, z - 0.02f}, {x + 0.02f, h, z + 0.02f}, tile(kMetal), tile(kMetal));
+    for (float z : {-r * 0.7f, r * 0.7f})
+      m.box({x - 0.02f, 0, z - 0.02f}, {x + 0.02f, h, z + 0.02f}, tile(kMetal), tile(kMetal));
   m.box({-r * 0.72f, h, -r * 0.72f}, {r * 0.72f, h + 0.02f, r * 0.72f}, tile(kPlanks), tile(kPlanks), false);
   m.box({-r * 0.4f, 0, -r * 0.3f}, {r * 0.1f, 0.08f, r * 0.2f}, tile(kBrick), tile(kBrick));
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

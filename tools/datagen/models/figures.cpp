@@ -1,8 +1,8 @@
 // Pedestrians, pick-ups, gems, coins, mines, debris, the roof guns and the gunman's arm.
 #include <cmath>
 
-#include "tools/datagen/models/kit.h"
 #include "tools/datagen/common/files.h"
+#include "tools/datagen/models/kit.h"
 
 namespace datagen {
 
@@ -16,9 +16,22 @@ constexpr float kPi = 3.14159265358979f;
 // A general atlas: tiles 0..15 in fixed colours, some with a mark drawn on them.
 Canvas figure_atlas(Rgb a, Rgb b, Rgb c3, bool cross = false) {
   Canvas c(128, 128);
-  const Rgb cols[16] = {a, b, c3, {230, 190, 150}, {40, 30, 25}, {30, 30, 35}, {200, 200, 205}, {250, 210, 40},
-                        {230, 40, 30}, {40, 110, 230}, {40, 190, 70}, {250, 250, 250}, {170, 60, 200},
-                        {100, 100, 105}, {150, 100, 60}, {120, 220, 255}};
+  const Rgb cols[16] = {a,
+                        b,
+                        c3,
+                        {230, 190, 150},
+                        {40, 30, 25},
+                        {30, 30, 35},
+                        {200, 200, 205},
+                        {250, 210, 40},
+                        {230, 40, 30},
+                        {40, 110, 230},
+                        {40, 190, 70},
+                        {250, 250, 250},
+                        {170, 60, 200},
+                        {100, 100, 105},
+                        {150, 100, 60},
+                        {120, 220, 255}};
   for (int i = 0; i < 16; ++i) paint_tile(c, i, cols[i], 0.05f, 700 + i);
   int x0, y0, x1, y1;
   if (cross) {
@@ -35,9 +48,26 @@ Canvas figure_atlas(Rgb a, Rgb b, Rgb c3, bool cross = false) {
 }
 
 // Tile numbers of figure_atlas.
-enum FTile { kA = 0, kB, kC, kSkin, kHair, kBlack, kSteel, kGold, kRed, kBlue, kGreen, kWhite, kPurple, kGrey, kWood, kIce };
+enum FTile {
+  kA = 0,
+  kB,
+  kC,
+  kSkin,
+  kHair,
+  kBlack,
+  kSteel,
+  kGold,
+  kRed,
+  kBlue,
+  kGreen,
+  kWhite,
+  kPurple,
+  kGrey,
+  kWood,
+  kIce
+};
 
-} // namespace
+}  // namespace
 
 void build_person(Kit& k, int variant) {
   // variant = look * 2 + pose (0 waiting, 1 boarding with the arms up).
@@ -49,7 +79,8 @@ void build_person(Kit& k, int variant) {
   k.solid(tex);
   Mesh& m = k.mesh;
   const float hip = 0.06f, sh = 0.11f;
-  for (float s : {-1.0f, 1.0f}) m.box({s * 0.012f - 0.008f, 0, -0.008f}, {s * 0.012f + 0.008f, hip, 0.008f}, tile(kB), tile(kB));
+  for (float s : {-1.0f, 1.0f})
+    m.box({s * 0.012f - 0.008f, 0, -0.008f}, {s * 0.012f + 0.008f, hip, 0.008f}, tile(kB), tile(kB));
   m.box({-0.022f, hip, -0.012f}, {0.022f, sh, 0.012f}, tile(kA), tile(kA));
   // Head: the face looks towards -z.
   m.box5({-0.013f, sh + 0.004f, -0.013f}, {0.013f, sh + 0.032f, 0.013f}, tile(kSkin), tile(kHair), tile(kSkin),
@@ -122,16 +153,32 @@ void rampage_starter(Mesh& m, float y, int variant) {
   const int cols[6] = {kPurple, kGreen, kRed, kGrey, kBlue, kGold};
   m.cylinder({0, y - 0.1f, 0}, 0.09f, 0.07f, 0.04f, 8, tile(cols[look]), tile(kWhite));
   switch (look) {
-    case 0: m.box({-0.06f, y - 0.03f, -0.015f}, {0.06f, y + 0.0f, 0.015f}, tile(kWhite), tile(kWhite)); m.cylinder({0.06f, y - 0.045f, 0}, 0.04f, 0, 0.06f, 4, tile(kWhite), tile(kWhite), false); break;
-    case 1: m.cylinder({0, y - 0.06f, 0}, 0.012f, 0.012f, 0.08f, 5, tile(kWood), tile(kWood)); m.cylinder({0, y + 0.0f, 0}, 0.06f, 0, 0.12f, 6, tile(kGreen), tile(kGreen), false); break;
-    case 2: m.box({-0.05f, y - 0.06f, -0.05f}, {0.05f, y + 0.1f, 0.05f}, tile(kGrey), tile(kRed)); break;
-    case 3: m.ball({0, y, 0}, 0.06f, 0.06f, 0.06f, 4, 6, tile(kGrey)); break;
-    case 4: m.box({-0.015f, y - 0.06f, -0.015f}, {0.015f, y + 0.08f, 0.015f}, tile(kBlue), tile(kBlue)); m.cylinder({0, y + 0.04f, 0}, 0.05f, 0, 0.07f, 4, tile(kWhite), tile(kWhite), false); break;
-    default: m.box({-0.04f, y - 0.06f, -0.07f}, {0.04f, y - 0.01f, 0.07f}, tile(kRed), tile(kRed)); m.box({-0.035f, y - 0.01f, -0.03f}, {0.035f, y + 0.02f, 0.04f}, tile(kIce), tile(kRed)); break;
+    case 0:
+      m.box({-0.06f, y - 0.03f, -0.015f}, {0.06f, y + 0.0f, 0.015f}, tile(kWhite), tile(kWhite));
+      m.cylinder({0.06f, y - 0.045f, 0}, 0.04f, 0, 0.06f, 4, tile(kWhite), tile(kWhite), false);
+      break;
+    case 1:
+      m.cylinder({0, y - 0.06f, 0}, 0.012f, 0.012f, 0.08f, 5, tile(kWood), tile(kWood));
+      m.cylinder({0, y + 0.0f, 0}, 0.06f, 0, 0.12f, 6, tile(kGreen), tile(kGreen), false);
+      break;
+    case 2:
+      m.box({-0.05f, y - 0.06f, -0.05f}, {0.05f, y + 0.1f, 0.05f}, tile(kGrey), tile(kRed));
+      break;
+    case 3:
+      m.ball({0, y, 0}, 0.06f, 0.06f, 0.06f, 4, 6, tile(kGrey));
+      break;
+    case 4:
+      m.box({-0.015f, y - 0.06f, -0.015f}, {0.015f, y + 0.08f, 0.015f}, tile(kBlue), tile(kBlue));
+      m.cylinder({0, y + 0.04f, 0}, 0.05f, 0, 0.07f, 4, tile(kWhite), tile(kWhite), false);
+      break;
+    default:
+      m.box({-0.04f, y - 0.06f, -0.07f}, {0.04f, y - 0.01f, 0.07f}, tile(kRed), tile(kRed));
+      m.box({-0.035f, y - 0.01f, -0.03f}, {0.035f, y + 0.02f, 0.04f}, tile(kIce), tile(kRed));
+      break;
   }
 }
 
-} // namespace
+}  // namespace
 
 void build_pickup(Kit& k, int variant) {
   // Hovering pick-ups, centred about 0.2 above their origin (the game's glow sits there).
@@ -154,8 +201,15 @@ void build_pickup(Kit& k, int variant) {
       m.use(glow);
       m.box({-0.05f, 0.048f, 0.05f}, {0.05f, 0.052f, 0.09f}, tile(kRed), tile(kRed), false);
       break;
-    case 3: upright_disc(m, y, 0.08f, kGold, kGold); m.box({-0.05f, y - 0.012f, -0.02f}, {0.05f, y + 0.012f, 0.02f}, tile(kGreen), tile(kGreen)); m.box({-0.012f, y - 0.05f, -0.02f}, {0.012f, y + 0.05f, 0.02f}, tile(kGreen), tile(kGreen)); break;
-    case 4: upright_disc(m, y, 0.08f, kPurple, kPurple); m.box({-0.05f, y - 0.012f, -0.02f}, {0.05f, y + 0.012f, 0.02f}, tile(kBlack), tile(kBlack)); break;
+    case 3:
+      upright_disc(m, y, 0.08f, kGold, kGold);
+      m.box({-0.05f, y - 0.012f, -0.02f}, {0.05f, y + 0.012f, 0.02f}, tile(kGreen), tile(kGreen));
+      m.box({-0.012f, y - 0.05f, -0.02f}, {0.012f, y + 0.05f, 0.02f}, tile(kGreen), tile(kGreen));
+      break;
+    case 4:
+      upright_disc(m, y, 0.08f, kPurple, kPurple);
+      m.box({-0.05f, y - 0.012f, -0.02f}, {0.05f, y + 0.012f, 0.02f}, tile(kBlack), tile(kBlack));
+      break;
     case 5:  // medal on a ribbon
       upright_disc(m, y, 0.065f, kGold, kGold);
       m.box({-0.02f, y + 0.06f, -0.005f}, {0.02f, y + 0.13f, 0.005f}, tile(kRed), tile(kRed));
@@ -185,7 +239,8 @@ void build_pickup(Kit& k, int variant) {
       break;
     case 11:  // ammunition box
       m.box({-0.08f, y - 0.05f, -0.05f}, {0.08f, y + 0.04f, 0.05f}, tile(kGreen), tile(kGrey));
-      for (float x : {-0.05f, -0.02f, 0.01f, 0.04f}) m.cylinder({x, y + 0.04f, 0}, 0.01f, 0.004f, 0.05f, 5, tile(kGold), tile(kGold), false);
+      for (float x : {-0.05f, -0.02f, 0.01f, 0.04f})
+        m.cylinder({x, y + 0.04f, 0}, 0.01f, 0.004f, 0.05f, 5, tile(kGold), tile(kGold), false);
       break;
     case 12:  // mines, +3
       m.cylinder({0, y - 0.03f, 0}, 0.08f, 0.06f, 0.05f, 10, tile(kGrey), tile(kRed));
@@ -206,12 +261,23 @@ void build_part(Kit& k, int variant) {
   const int glow = k.glow(tex);
   Mesh& m = k.mesh;
   switch (variant) {
-    case 0: m.box({-0.06f, -0.005f, -0.04f}, {0.06f, 0.005f, 0.04f}, tile(kA), tile(kA), false); break;
-    case 1: m.box({-0.04f, -0.025f, -0.03f}, {0.04f, 0.025f, 0.03f}, tile(kB), tile(kB), false); break;
-    case 2: m.wheel({0, 0, 0}, 0.04f, 0.03f, 8, tile(kBlack), tile(kSteel)); break;
-    case 3: m.use(glow); m.tri({-0.04f, -0.03f, 0}, {0.05f, -0.02f, 0}, {0, 0.05f, 0}, 0.9f, 0.9f, 0.95f, 0.9f, 0.92f, 0.8f);
-            m.tri({0.05f, -0.02f, 0}, {-0.04f, -0.03f, 0}, {0, 0.05f, 0}, 0.95f, 0.9f, 0.9f, 0.9f, 0.92f, 0.8f); break;
-    case 4: m.box({-0.08f, -0.008f, -0.015f}, {0.08f, 0.008f, 0.015f}, tile(kWood), tile(kWood), false); break;
+    case 0:
+      m.box({-0.06f, -0.005f, -0.04f}, {0.06f, 0.005f, 0.04f}, tile(kA), tile(kA), false);
+      break;
+    case 1:
+      m.box({-0.04f, -0.025f, -0.03f}, {0.04f, 0.025f, 0.03f}, tile(kB), tile(kB), false);
+      break;
+    case 2:
+      m.wheel({0, 0, 0}, 0.04f, 0.03f, 8, tile(kBlack), tile(kSteel));
+      break;
+    case 3:
+      m.use(glow);
+      m.tri({-0.04f, -0.03f, 0}, {0.05f, -0.02f, 0}, {0, 0.05f, 0}, 0.9f, 0.9f, 0.95f, 0.9f, 0.92f, 0.8f);
+      m.tri({0.05f, -0.02f, 0}, {-0.04f, -0.03f, 0}, {0, 0.05f, 0}, 0.95f, 0.9f, 0.9f, 0.9f, 0.92f, 0.8f);
+      break;
+    case 4:
+      m.box({-0.08f, -0.008f, -0.015f}, {0.08f, 0.008f, 0.015f}, tile(kWood), tile(kWood), false);
+      break;
     case 5:  // laid mine on the ground
       m.cylinder({0, 0, 0}, 0.07f, 0.06f, 0.025f, 10, tile(kGrey), tile(kGrey));
       m.use(glow);
@@ -263,7 +329,9 @@ void build_weapon(Kit& k, int variant) {
     m.box({-0.03f, y, -0.03f}, {0.03f, y + 0.035f, 0.03f}, tile(kA), tile(kA));
   }
   switch (variant) {
-    case 1: m.box({-0.008f, y + 0.01f, -0.12f}, {0.008f, y + 0.026f, -0.03f}, tile(kBlack), tile(kBlack)); break;
+    case 1:
+      m.box({-0.008f, y + 0.01f, -0.12f}, {0.008f, y + 0.026f, -0.03f}, tile(kBlack), tile(kBlack));
+      break;
     case 2:
       for (float x : {-0.022f, 0.022f}) {
         m.place({x, y + 0.035f, 0}, 0);
@@ -271,17 +339,21 @@ void build_weapon(Kit& k, int variant) {
         m.reset();
       }
       m.use(glow);
-      for (float x : {-0.022f, 0.022f}) m.quad({x + 0.01f, y + 0.04f, -0.101f}, {x - 0.01f, y + 0.04f, -0.101f}, {x - 0.01f, y + 0.06f, -0.101f}, {x + 0.01f, y + 0.06f, -0.101f}, tile(kRed));
+      for (float x : {-0.022f, 0.022f})
+        m.quad({x + 0.01f, y + 0.04f, -0.101f}, {x - 0.01f, y + 0.04f, -0.101f}, {x - 0.01f, y + 0.06f, -0.101f},
+               {x + 0.01f, y + 0.06f, -0.101f}, tile(kRed));
       break;
     case 3:
       m.box({-0.01f, y + 0.012f, -0.17f}, {0.01f, y + 0.03f, -0.03f}, tile(kSteel), tile(kSteel));
       m.use(glow);
-      for (float z : {-0.15f, -0.11f, -0.07f}) m.box({-0.016f, y + 0.006f, z}, {0.016f, y + 0.036f, z + 0.012f}, tile(kPurple), tile(kPurple));
+      for (float z : {-0.15f, -0.11f, -0.07f})
+        m.box({-0.016f, y + 0.006f, z}, {0.016f, y + 0.036f, z + 0.012f}, tile(kPurple), tile(kPurple));
       break;
     case 4:
       m.box({-0.025f, y + 0.02f, -0.14f}, {0.025f, y + 0.07f, 0.04f}, tile(kGold), tile(kBlack));
       m.use(glow);
-      m.quad({0.02f, y + 0.025f, -0.141f}, {-0.02f, y + 0.025f, -0.141f}, {-0.02f, y + 0.065f, -0.141f}, {0.02f, y + 0.065f, -0.141f}, tile(kRed));
+      m.quad({0.02f, y + 0.025f, -0.141f}, {-0.02f, y + 0.025f, -0.141f}, {-0.02f, y + 0.065f, -0.141f},
+             {0.02f, y + 0.065f, -0.141f}, tile(kRed));
       break;
     case 5:
       for (int i = 0; i < 4; ++i) {
@@ -301,5 +373,5 @@ void build_weapon(Kit& k, int variant) {
   }
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

@@ -34,5 +34,5 @@ void paint_tile(Canvas& c, int i, Rgb col, float grain, uint32_t seed) {
   if (grain > 0) c.noise(x0, y0, x1, y1, grain, seed * 31u + static_cast<uint32_t>(i));
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

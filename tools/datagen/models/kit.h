@@ -43,7 +43,7 @@ void build_pickup(Kit& k, int variant);
 void build_part(Kit& k, int variant);
 void build_weapon(Kit& k, int variant);
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen
 
 #endif

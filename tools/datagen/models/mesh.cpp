@@ -21,7 +21,7 @@ V3 norm(V3 a) {
   return {a.x / l, a.y / l, a.z / l};
 }
 float lerp(float a, float b, float f) { return a + (b - a) * f; }
-} // namespace
+}  // namespace
 
 Rect tile(int index, int n) {
   const float step = 1.0f / n;
@@ -141,8 +141,7 @@ void Mesh::box5(V3 lo, V3 hi, Rect front, Rect back, Rect left, Rect right, Rect
   if (!skip_bottom) quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, top);
 }
 
-void Mesh::cylinder(V3 c, float r0, float r1, float h, int n, Rect side, Rect cap, bool top_cap,
-                    bool bottom_cap) {
+void Mesh::cylinder(V3 c, float r0, float r1, float h, int n, Rect side, Rect cap, bool top_cap, bool bottom_cap) {
   for (int i = 0; i < n; ++i) {
     const float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
     // Counter-clockwise seen from outside: angle runs from +x towards -z.
@@ -158,11 +157,11 @@ void Mesh::cylinder(V3 c, float r0, float r1, float h, int n, Rect side, Rect ca
     const float cu = (cap.u0 + cap.u1) / 2, cv = (cap.v0 + cap.v1) / 2;
     const float hu = (cap.u1 - cap.u0) / 2, hv = (cap.v1 - cap.v0) / 2;
     if (top_cap && r1 > 0)
-      tri({c.x, c.y + h, c.z}, q0, q1, cu, cv, cu + hu * std::cos(a0), cv - hv * std::sin(a0),
-          cu + hu * std::cos(a1), cv - hv * std::sin(a1));
+      tri({c.x, c.y + h, c.z}, q0, q1, cu, cv, cu + hu * std::cos(a0), cv - hv * std::sin(a0), cu + hu * std::cos(a1),
+          cv - hv * std::sin(a1));
     if (bottom_cap && r0 > 0)
-      tri({c.x, c.y, c.z}, p1, p0, cu, cv, cu + hu * std::cos(a1), cv - hv * std::sin(a1),
-          cu + hu * std::cos(a0), cv - hv * std::sin(a0));
+      tri({c.x, c.y, c.z}, p1, p0, cu, cv, cu + hu * std::cos(a1), cv - hv * std::sin(a1), cu + hu * std::cos(a0),
+          cv - hv * std::sin(a0));
   }
 }
 
@@ -236,18 +235,18 @@ void Mesh::gable(V3 lo, V3 hi, float top, bool along_x, Rect roof, Rect wall) {
     const float zm = (lo.z + hi.z) / 2;
     quad({lo.x, y, hi.z}, {hi.x, y, hi.z}, {hi.x, top, zm}, {lo.x, top, zm}, roof);
     quad({hi.x, y, lo.z}, {lo.x, y, lo.z}, {lo.x, top, zm}, {hi.x, top, zm}, roof);
-    tri({lo.x, y, lo.z}, {lo.x, y, hi.z}, {lo.x, top, zm}, wall.u0, wall.v1, wall.u1, wall.v1,
-        (wall.u0 + wall.u1) / 2, wall.v0);
-    tri({hi.x, y, hi.z}, {hi.x, y, lo.z}, {hi.x, top, zm}, wall.u0, wall.v1, wall.u1, wall.v1,
-        (wall.u0 + wall.u1) / 2, wall.v0);
+    tri({lo.x, y, lo.z}, {lo.x, y, hi.z}, {lo.x, top, zm}, wall.u0, wall.v1, wall.u1, wall.v1, (wall.u0 + wall.u1) / 2,
+        wall.v0);
+    tri({hi.x, y, hi.z}, {hi.x, y, lo.z}, {hi.x, top, zm}, wall.u0, wall.v1, wall.u1, wall.v1, (wall.u0 + wall.u1) / 2,
+        wall.v0);
   } else {
     const float xm = (lo.x + hi.x) / 2;
     quad({hi.x, y, hi.z}, {hi.x, y, lo.z}, {xm, top, lo.z}, {xm, top, hi.z}, roof);
     quad({lo.x, y, lo.z}, {lo.x, y, hi.z}, {xm, top, hi.z}, {xm, top, lo.z}, roof);
-    tri({hi.x, y, lo.z}, {lo.x, y, lo.z}, {xm, top, lo.z}, wall.u0, wall.v1, wall.u1, wall.v1,
-        (wall.u0 + wall.u1) / 2, wall.v0);
-    tri({lo.x, y, hi.z}, {hi.x, y, hi.z}, {xm, top, hi.z}, wall.u0, wall.v1, wall.u1, wall.v1,
-        (wall.u0 + wall.u1) / 2, wall.v0);
+    tri({hi.x, y, lo.z}, {lo.x, y, lo.z}, {xm, top, lo.z}, wall.u0, wall.v1, wall.u1, wall.v1, (wall.u0 + wall.u1) / 2,
+        wall.v0);
+    tri({lo.x, y, hi.z}, {hi.x, y, hi.z}, {xm, top, hi.z}, wall.u0, wall.v1, wall.u1, wall.v1, (wall.u0 + wall.u1) / 2,
+        wall.v0);
   }
 }
 
@@ -276,5 +275,5 @@ ms3dw::Model Mesh::finish() const {
   return out;
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

@@ -80,7 +80,7 @@ class Mesh {
   float cos_ = 1, sin_ = 0, scale_ = 1;
 };
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen
 
 #endif

@@ -68,7 +68,12 @@ bool pow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 // The box a model of this entry must fit in (x0, y0, z0, x1, y1, z1).
 void limits(const ModelEntry& e, float lim[6]) {
   auto set = [&](float a, float b, float c, float d, float f, float g) {
-    lim[0] = a; lim[1] = b; lim[2] = c; lim[3] = d; lim[4] = f; lim[5] = g;
+    lim[0] = a;
+    lim[1] = b;
+    lim[2] = c;
+    lim[3] = d;
+    lim[4] = f;
+    lim[5] = g;
   };
   switch (e.family) {
     case Family::kCar: {
@@ -77,14 +82,18 @@ void limits(const ModelEntry& e, float lim[6]) {
       break;
     }
     case Family::kBus:
-      if (e.variant == 6) set(-0.1f, 0, -0.02f, 0.1f, 0.3f, 0.3f);
-      else set(-0.1f, 0, -0.3f, 0.1f, 0.34f, 0.3f);
+      if (e.variant == 6)
+        set(-0.1f, 0, -0.02f, 0.1f, 0.3f, 0.3f);
+      else
+        set(-0.1f, 0, -0.3f, 0.1f, 0.34f, 0.3f);
       break;
     case Family::kBuilding: {
       const int s = building_size(e.variant);
       if (s == 0) {  // gate pairs: the partner two cells towards -z (or -x)
-        if (e.variant == 21) set(-0.42f, 0, -2.42f, 0.42f, 2.5f, 0.42f);
-        else set(-2.42f, 0, -0.42f, 0.42f, 2.5f, 0.42f);
+        if (e.variant == 21)
+          set(-0.42f, 0, -2.42f, 0.42f, 2.5f, 0.42f);
+        else
+          set(-2.42f, 0, -0.42f, 0.42f, 2.5f, 0.42f);
       } else {
         const float r = 0.3f * s + 0.1f + 0.08f;
         set(-r, 0, -r, r, 3.0f, r);
@@ -96,16 +105,28 @@ void limits(const ModelEntry& e, float lim[6]) {
       set(-r, 0, -r, r, 1.0f, r);
       break;
     }
-    case Family::kTree: set(-0.46f, 0, -0.46f, 0.46f, 1.3f, 0.46f); break;
-    case Family::kProp: set(-0.46f, 0, -0.46f, 0.46f, 0.6f, 0.46f); break;
-    case Family::kPerson: set(-0.05f, 0, -0.05f, 0.05f, 0.2f, 0.05f); break;
-    case Family::kPickup: set(-0.15f, 0, -0.15f, 0.15f, 0.4f, 0.15f); break;
-    case Family::kPart: set(-0.15f, -0.15f, -0.15f, 0.15f, 0.15f, 0.15f); break;
-    case Family::kWeapon: set(-0.06f, 0, -0.2f, 0.06f, 0.3f, 0.06f); break;
+    case Family::kTree:
+      set(-0.46f, 0, -0.46f, 0.46f, 1.3f, 0.46f);
+      break;
+    case Family::kProp:
+      set(-0.46f, 0, -0.46f, 0.46f, 0.6f, 0.46f);
+      break;
+    case Family::kPerson:
+      set(-0.05f, 0, -0.05f, 0.05f, 0.2f, 0.05f);
+      break;
+    case Family::kPickup:
+      set(-0.15f, 0, -0.15f, 0.15f, 0.4f, 0.15f);
+      break;
+    case Family::kPart:
+      set(-0.15f, -0.15f, -0.15f, 0.15f, 0.15f, 0.15f);
+      break;
+    case Family::kWeapon:
+      set(-0.06f, 0, -0.2f, 0.06f, 0.3f, 0.06f);
+      break;
   }
 }
 
-} // namespace
+}  // namespace
 
 bool png_info(const std::string& path, int* w, int* h, int* color_type) {
   std::ifstream f(path, std::ios::binary);
@@ -198,9 +219,12 @@ std::vector<int> check_groups(Reader& r, ModelFacts& facts, const Fail& fail) {
     const int n = r.u16();
     for (int k = 0; k < n; ++k) {
       const int t = r.u16();
-      if (t >= nt) fail("group triangle index out of range");
-      else if (tri_group[t] >= 0) fail("triangle in two groups");
-      else tri_group[t] = g;
+      if (t >= nt)
+        fail("group triangle index out of range");
+      else if (tri_group[t] >= 0)
+        fail("triangle in two groups");
+      else
+        tri_group[t] = g;
     }
     group_mat[g] = static_cast<int8_t>(r.u8());
   }
@@ -251,20 +275,23 @@ void check_materials(Reader& r, const std::vector<uint8_t>& bytes, const std::st
   for (int m = 0; m < nm; ++m) {
     const bool mask = comment[m].find("#mask") != std::string::npos;
     const bool blend = comment[m].find("#blend_alpha") != std::string::npos;
-    if ((mask || comment[m].find("#env") != std::string::npos) && alpha[m].empty()) fail("mask material without alpha map");
+    if ((mask || comment[m].find("#env") != std::string::npos) && alpha[m].empty())
+      fail("mask material without alpha map");
     if (!blend && transp[m] != 1) fail("material not blended but transparency is not 1");
     if (blend && !(transp[m] > 0 && transp[m] < 1)) fail("blended material needs a transparency between 0 and 1");
     for (const std::string& t : {tex[m], alpha[m]}) {
       if (t.empty()) continue;
       int w, h, ct;
-      if (!png_info(dir + t, &w, &h, &ct)) fail("texture " + t + " missing or not an 8-bit PNG");
-      else if (!pow2(w) || !pow2(h) || ct != 2) fail("texture " + t + " not RGB with power-of-two sides");
+      if (!png_info(dir + t, &w, &h, &ct))
+        fail("texture " + t + " missing or not an 8-bit PNG");
+      else if (!pow2(w) || !pow2(h) || ct != 2)
+        fail("texture " + t + " not RGB with power-of-two sides");
     }
     if (tex[m].empty()) fail("material without texture");
   }
 }
 
-} // namespace
+}  // namespace
 
 ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::vector<std::string>& problems) {
   ModelFacts facts;
@@ -304,5 +331,5 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
   return facts;
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

@@ -22,7 +22,7 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
 // Reads the size and colour type of a PNG file; false when it is not a PNG.
 bool png_info(const std::string& path, int* w, int* h, int* color_type);
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen
 
 #endif

@@ -140,12 +140,12 @@ const ModelEntry kTable[] = {
     {"tree9/tree9.ms3d", F::kTree, 9},
 };
 
-} // namespace
+}  // namespace
 
 const ModelEntry* model_table(size_t* count) {
   *count = sizeof(kTable) / sizeof(kTable[0]);
   return kTable;
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

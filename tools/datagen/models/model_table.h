@@ -26,7 +26,7 @@ int building_size(int variant);
 // Half length of traffic kind k (the collision rectangle's half length).
 float car_half_length(int kind);
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen
 
 #endif

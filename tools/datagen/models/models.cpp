@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <mutex>
 
+#include "tools/datagen/common/files.h"
+#include "tools/datagen/common/util.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/models/kit.h"
 #include "tools/datagen/models/model_check.h"
 #include "tools/datagen/models/model_table.h"
-#include "tools/datagen/common/files.h"
-#include "tools/datagen/common/util.h"
 
 namespace datagen {
 
@@ -23,16 +23,36 @@ using mdl::ModelEntry;
 
 void build(const ModelEntry& e, Kit& k) {
   switch (e.family) {
-    case Family::kCar: mdl::build_vehicle(k, e.variant); break;
-    case Family::kBus: mdl::build_bus(k, e.variant); break;
-    case Family::kBuilding: mdl::build_building(k, e.variant); break;
-    case Family::kSite: mdl::build_site(k, e.variant); break;
-    case Family::kTree: mdl::build_tree(k, e.variant); break;
-    case Family::kProp: mdl::build_prop(k, e.variant); break;
-    case Family::kPerson: mdl::build_person(k, e.variant); break;
-    case Family::kPickup: mdl::build_pickup(k, e.variant); break;
-    case Family::kPart: mdl::build_part(k, e.variant); break;
-    case Family::kWeapon: mdl::build_weapon(k, e.variant); break;
+    case Family::kCar:
+      mdl::build_vehicle(k, e.variant);
+      break;
+    case Family::kBus:
+      mdl::build_bus(k, e.variant);
+      break;
+    case Family::kBuilding:
+      mdl::build_building(k, e.variant);
+      break;
+    case Family::kSite:
+      mdl::build_site(k, e.variant);
+      break;
+    case Family::kTree:
+      mdl::build_tree(k, e.variant);
+      break;
+    case Family::kProp:
+      mdl::build_prop(k, e.variant);
+      break;
+    case Family::kPerson:
+      mdl::build_person(k, e.variant);
+      break;
+    case Family::kPickup:
+      mdl::build_pickup(k, e.variant);
+      break;
+    case Family::kPart:
+      mdl::build_part(k, e.variant);
+      break;
+    case Family::kWeapon:
+      mdl::build_weapon(k, e.variant);
+      break;
   }
 }
 
@@ -42,7 +62,7 @@ std::string stem_of(const std::string& path) {
   return name.substr(0, name.rfind('.'));
 }
 
-} // namespace
+}  // namespace
 
 int generate_models(const Context& ctx) {
   size_t n;
@@ -78,7 +98,8 @@ int check_models(const Context& ctx) {
   size_t n;
   const ModelEntry* table = mdl::model_table(&n);
   std::vector<std::vector<std::string>> problems(n);
-  parallel_for(static_cast<int>(n), [&](int i) { mdl::check_model_file(ctx.root + "/models/" + table[i].path, table[i], problems[i]); });
+  parallel_for(static_cast<int>(n),
+               [&](int i) { mdl::check_model_file(ctx.root + "/models/" + table[i].path, table[i], problems[i]); });
   int count = 0;
   for (const auto& list : problems)
     for (const auto& p : list) {
@@ -88,4 +109,4 @@ int check_models(const Context& ctx) {
   return count;
 }
 
-} // namespace datagen
+}  // namespace datagen

@@ -13,7 +13,7 @@ namespace mdl {
 
 namespace {
 uint8_t clamp8(float v) { return static_cast<uint8_t>(std::max(0.0f, std::min(255.0f, v + 0.5f))); }
-} // namespace
+}  // namespace
 
 Rgb shade(Rgb c, float f) { return {clamp8(c.r * f), clamp8(c.g * f), clamp8(c.b * f)}; }
 
@@ -30,9 +30,7 @@ uint32_t hash32(uint32_t x) {
   return x;
 }
 
-Canvas::Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 3) {
-  rect(0, 0, w, h, fill);
-}
+Canvas::Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 3) { rect(0, 0, w, h, fill); }
 
 void Canvas::set(int x, int y, Rgb c) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
@@ -101,5 +99,5 @@ bool save_png(const Canvas& c, const std::string& path) {
   return write_png(path, c.width(), c.height(), 3, c.pixels().data());
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

@@ -52,7 +52,7 @@ bool save_png(const Canvas& c, const std::string& path);
 // A deterministic 32-bit hash for noise and layout choices.
 uint32_t hash32(uint32_t x);
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen
 
 #endif

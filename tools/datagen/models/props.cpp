@@ -1,8 +1,8 @@
 // Trees, bushes, street lamps, signal posts and the small roadside objects.
 #include <cmath>
 
-#include "tools/datagen/models/kit.h"
 #include "tools/datagen/common/files.h"
+#include "tools/datagen/models/kit.h"
 
 namespace datagen {
 
@@ -24,10 +24,14 @@ struct TreeLook {
 
 // tree1 .. tree9.
 const TreeLook kTrees[9] = {
-    {kRound, {60, 130, 50}, {100, 70, 45}, false, 0.8f, 0.36f},   {kCone, {40, 100, 55}, {90, 60, 40}, false, 0.95f, 0.3f},
-    {kTall, {90, 150, 60}, {200, 195, 185}, false, 1.0f, 0.22f},   {kCone, {40, 90, 60}, {90, 60, 40}, true, 0.95f, 0.32f},
-    {kBare, {120, 95, 70}, {90, 70, 55}, true, 0.8f, 0.34f},       {kCone, {50, 100, 70}, {80, 60, 45}, true, 0.75f, 0.28f},
-    {kPalm, {70, 140, 50}, {140, 110, 70}, false, 0.95f, 0.4f},    {kSpiky, {90, 120, 50}, {110, 90, 60}, false, 0.6f, 0.3f},
+    {kRound, {60, 130, 50}, {100, 70, 45}, false, 0.8f, 0.36f},
+    {kCone, {40, 100, 55}, {90, 60, 40}, false, 0.95f, 0.3f},
+    {kTall, {90, 150, 60}, {200, 195, 185}, false, 1.0f, 0.22f},
+    {kCone, {40, 90, 60}, {90, 60, 40}, true, 0.95f, 0.32f},
+    {kBare, {120, 95, 70}, {90, 70, 55}, true, 0.8f, 0.34f},
+    {kCone, {50, 100, 70}, {80, 60, 45}, true, 0.75f, 0.28f},
+    {kPalm, {70, 140, 50}, {140, 110, 70}, false, 0.95f, 0.4f},
+    {kSpiky, {90, 120, 50}, {110, 90, 60}, false, 0.6f, 0.3f},
     {kFlatTop, {110, 140, 60}, {100, 75, 50}, false, 0.7f, 0.42f},
 };
 
@@ -42,12 +46,26 @@ void paint_crown(Canvas& c, Canvas& a, const TreeLook& t, uint32_t seed) {
     float r = 3 + (h >> 20) % 6;
     bool inside = false;
     switch (t.crown) {
-      case kRound: inside = (x - 0.5f) * (x - 0.5f) + (y - 0.45f) * (y - 0.45f) < 0.16f; break;
-      case kCone: case kSpiky: inside = std::fabs(x - 0.5f) < 0.5f * y; break;
-      case kTall: inside = (x - 0.5f) * (x - 0.5f) * 4 + (y - 0.5f) * (y - 0.5f) < 0.22f; break;
-      case kBare: inside = std::fabs(x - 0.5f) < 0.45f * y && (h >> 28) < 6; r = 1.5f; break;
-      case kPalm: inside = std::fabs(y - 0.3f - 0.6f * (x - 0.5f) * (x - 0.5f)) < 0.08f; break;
-      case kFlatTop: inside = y > 0.25f && y < 0.55f; break;
+      case kRound:
+        inside = (x - 0.5f) * (x - 0.5f) + (y - 0.45f) * (y - 0.45f) < 0.16f;
+        break;
+      case kCone:
+      case kSpiky:
+        inside = std::fabs(x - 0.5f) < 0.5f * y;
+        break;
+      case kTall:
+        inside = (x - 0.5f) * (x - 0.5f) * 4 + (y - 0.5f) * (y - 0.5f) < 0.22f;
+        break;
+      case kBare:
+        inside = std::fabs(x - 0.5f) < 0.45f * y && (h >> 28) < 6;
+        r = 1.5f;
+        break;
+      case kPalm:
+        inside = std::fabs(y - 0.3f - 0.6f * (x - 0.5f) * (x - 0.5f)) < 0.08f;
+        break;
+      case kFlatTop:
+        inside = y > 0.25f && y < 0.55f;
+        break;
     }
     if (!inside) continue;
     Rgb col = shade(t.leaf, 0.75f + 0.5f * ((h >> 5) % 100) / 100.0f);
@@ -71,7 +89,7 @@ void paint_crown(Canvas& c, Canvas& a, const TreeLook& t, uint32_t seed) {
 // Sets a material's colours to a plain tint (white keeps the picture's colours).
 void plain(Mesh& m, float f) { m.tint(f, f, f); }
 
-} // namespace
+}  // namespace
 
 void build_tree(Kit& k, int variant) {
   const TreeLook& t = kTrees[variant - 1];
@@ -97,22 +115,22 @@ namespace {
 // The shared atlas of the small props: metals, paints, lights, soil, snow, a stop sign and flowers.
 Canvas prop_atlas() {
   Canvas c(128, 128);
-  paint_tile(c, 0, {70, 72, 78}, 0.05f);     // dark metal
-  paint_tile(c, 1, {200, 200, 205}, 0.05f);  // light metal
-  paint_tile(c, 2, {255, 245, 200}, 0.0f);   // lamp glow
-  paint_tile(c, 3, {200, 30, 25}, 0.06f);    // red paint
-  paint_tile(c, 4, {60, 140, 60}, 0.15f);    // green
-  paint_tile(c, 5, {30, 30, 30}, 0.03f);     // black
-  paint_tile(c, 6, {30, 220, 60}, 0.0f);     // green light
-  paint_tile(c, 7, {255, 170, 0}, 0.0f);     // amber light
-  paint_tile(c, 8, {255, 30, 20}, 0.0f);     // red light
-  paint_tile(c, 9, {40, 90, 170}, 0.05f);    // blue paint
-  paint_tile(c, 10, {120, 85, 55}, 0.1f);    // soil and wood
-  paint_tile(c, 11, {250, 210, 30}, 0.03f);  // yellow
-  paint_tile(c, 12, {245, 248, 255}, 0.03f); // snow
-  paint_tile(c, 13, {150, 150, 145}, 0.15f); // stone
-  paint_tile(c, 14, {240, 240, 240}, 0.02f); // white
-  paint_tile(c, 15, {50, 110, 45}, 0.2f);    // leaves
+  paint_tile(c, 0, {70, 72, 78}, 0.05f);      // dark metal
+  paint_tile(c, 1, {200, 200, 205}, 0.05f);   // light metal
+  paint_tile(c, 2, {255, 245, 200}, 0.0f);    // lamp glow
+  paint_tile(c, 3, {200, 30, 25}, 0.06f);     // red paint
+  paint_tile(c, 4, {60, 140, 60}, 0.15f);     // green
+  paint_tile(c, 5, {30, 30, 30}, 0.03f);      // black
+  paint_tile(c, 6, {30, 220, 60}, 0.0f);      // green light
+  paint_tile(c, 7, {255, 170, 0}, 0.0f);      // amber light
+  paint_tile(c, 8, {255, 30, 20}, 0.0f);      // red light
+  paint_tile(c, 9, {40, 90, 170}, 0.05f);     // blue paint
+  paint_tile(c, 10, {120, 85, 55}, 0.1f);     // soil and wood
+  paint_tile(c, 11, {250, 210, 30}, 0.03f);   // yellow
+  paint_tile(c, 12, {245, 248, 255}, 0.03f);  // snow
+  paint_tile(c, 13, {150, 150, 145}, 0.15f);  // stone
+  paint_tile(c, 14, {240, 240, 240}, 0.02f);  // white
+  paint_tile(c, 15, {50, 110, 45}, 0.2f);     // leaves
   int x0, y0, x1, y1;
   c.tile_px(11, 4, x0, y0, x1, y1);
   c.disc(x0 + 16, y0 + 16, 13, {20, 120, 60});
@@ -141,7 +159,7 @@ void build_hedge(Kit& k) {
   k.mesh.box({0.26f, 0, -0.42f}, {0.44f, 0.13f, 0.42f}, {0, 0, 1, 1}, {0, 0.2f, 1, 1});
 }
 
-} // namespace
+}  // namespace
 
 void build_prop(Kit& k, int variant) {
   // 0 bush, 1 street lamp, 2 snowy street lamp, 3 signal post, 4 hydrant, 5 cactus, 6 bin, 7 newspaper box,
@@ -160,7 +178,8 @@ void build_prop(Kit& k, int variant) {
       m.box({-0.16f, 0.49f, -0.008f}, {0, 0.505f, 0.008f}, tile(0), tile(0));  // arm towards -x
       m.box({-0.2f, 0.47f, -0.03f}, {-0.13f, 0.5f, 0.03f}, tile(snow ? 9 : 0), tile(snow ? 12 : 0), false);
       m.use(glow);
-      m.quad({-0.2f, 0.469f, -0.03f}, {-0.13f, 0.469f, -0.03f}, {-0.13f, 0.469f, 0.03f}, {-0.2f, 0.469f, 0.03f}, tile(2));
+      m.quad({-0.2f, 0.469f, -0.03f}, {-0.13f, 0.469f, -0.03f}, {-0.13f, 0.469f, 0.03f}, {-0.2f, 0.469f, 0.03f},
+             tile(2));
       if (snow) {
         m.use(solid);
         m.cylinder({0, 0, 0}, 0.03f, 0.03f, 0.04f, 6, tile(9), tile(9));
@@ -198,7 +217,8 @@ void build_prop(Kit& k, int variant) {
     case 7:
       m.box({-0.03f, 0, -0.025f}, {0.03f, 0.03f, 0.025f}, tile(0), tile(0));
       m.box({-0.032f, 0.03f, -0.026f}, {0.032f, 0.1f, 0.026f}, tile(9), tile(9));
-      m.quad({0.025f, 0.05f, -0.027f}, {-0.025f, 0.05f, -0.027f}, {-0.025f, 0.09f, -0.027f}, {0.025f, 0.09f, -0.027f}, tile(14));
+      m.quad({0.025f, 0.05f, -0.027f}, {-0.025f, 0.05f, -0.027f}, {-0.025f, 0.09f, -0.027f}, {0.025f, 0.09f, -0.027f},
+             tile(14));
       break;
     case 8:
       m.cylinder({0, 0, 0}, 0.13f, 0.13f, 0.03f, 8, tile(13), tile(10));
@@ -219,5 +239,5 @@ void build_prop(Kit& k, int variant) {
   }
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

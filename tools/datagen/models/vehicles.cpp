@@ -1,9 +1,9 @@
 // Traffic cars, the police car, the five buses and the trailer of bus model 4.
 #include <cmath>
 
+#include "tools/datagen/common/files.h"
 #include "tools/datagen/models/kit.h"
 #include "tools/datagen/models/model_table.h"
-#include "tools/datagen/common/files.h"
 
 namespace datagen {
 
@@ -14,8 +14,22 @@ namespace {
 
 // Atlas tiles of a vehicle picture.
 enum VTile {
-  kPaint = 0, kStripe, kRoof, kBumper, kTread, kHub, kGlass, kHead, kTail, kPolice, kBlue, kRed, kGrille,
-  kBusWindows, kBusDoor, kSign
+  kPaint = 0,
+  kStripe,
+  kRoof,
+  kBumper,
+  kTread,
+  kHub,
+  kGlass,
+  kHead,
+  kTail,
+  kPolice,
+  kBlue,
+  kRed,
+  kGrille,
+  kBusWindows,
+  kBusDoor,
+  kSign
 };
 
 // Paints the shared vehicle atlas in the body colour.
@@ -76,15 +90,15 @@ struct CarLook {
 
 // Traffic kinds 0 to 18 in model-table order (kinds 0..9, 10..12, 13..16, 17, 18).
 const CarLook kCars[19] = {
-    {0.17f, kHatch, {200, 40, 35}, {240, 240, 240}},   {0.205f, kSedan, {40, 80, 190}, {220, 220, 230}},
-    {0.205f, kSedan, {40, 140, 70}, {230, 230, 200}},  {0.205f, kSedan, {35, 35, 40}, {200, 170, 60}},
-    {0.205f, kSedan, {240, 200, 30}, {30, 30, 30}},    {0.17f, kHatch, {235, 235, 230}, {200, 40, 40}},
-    {0.205f, kEstate, {130, 135, 140}, {60, 60, 70}},  {0.205f, kSports, {250, 120, 20}, {30, 30, 30}},
-    {0.205f, kSedan, {120, 80, 50}, {210, 190, 150}},  {0.17f, kHatch, {130, 60, 160}, {240, 220, 90}},
-    {0.26f, kVan, {235, 235, 235}, {40, 120, 200}},    {0.26f, kPickup, {50, 90, 60}, {200, 200, 190}},
-    {0.17f, kPoliceCar, {240, 240, 245}, {20, 50, 170}},  {0.26f, kBoxVan, {200, 60, 40}, {250, 250, 250}},
-    {0.205f, kSedan, {190, 195, 200}, {90, 90, 100}},  {0.26f, kBoxVan, {245, 245, 245}, {220, 30, 30}},
-    {0.205f, kJeep, {110, 120, 60}, {50, 50, 40}},     {0.205f, kSports, {230, 90, 150}, {250, 250, 250}},
+    {0.17f, kHatch, {200, 40, 35}, {240, 240, 240}},     {0.205f, kSedan, {40, 80, 190}, {220, 220, 230}},
+    {0.205f, kSedan, {40, 140, 70}, {230, 230, 200}},    {0.205f, kSedan, {35, 35, 40}, {200, 170, 60}},
+    {0.205f, kSedan, {240, 200, 30}, {30, 30, 30}},      {0.17f, kHatch, {235, 235, 230}, {200, 40, 40}},
+    {0.205f, kEstate, {130, 135, 140}, {60, 60, 70}},    {0.205f, kSports, {250, 120, 20}, {30, 30, 30}},
+    {0.205f, kSedan, {120, 80, 50}, {210, 190, 150}},    {0.17f, kHatch, {130, 60, 160}, {240, 220, 90}},
+    {0.26f, kVan, {235, 235, 235}, {40, 120, 200}},      {0.26f, kPickup, {50, 90, 60}, {200, 200, 190}},
+    {0.17f, kPoliceCar, {240, 240, 245}, {20, 50, 170}}, {0.26f, kBoxVan, {200, 60, 40}, {250, 250, 250}},
+    {0.205f, kSedan, {190, 195, 200}, {90, 90, 100}},    {0.26f, kBoxVan, {245, 245, 245}, {220, 30, 30}},
+    {0.205f, kJeep, {110, 120, 60}, {50, 50, 40}},       {0.205f, kSports, {230, 90, 150}, {250, 250, 250}},
     {0.32f, kLorry, {40, 90, 160}, {230, 230, 230}},
 };
 
@@ -95,7 +109,7 @@ void wheels(Mesh& m, float hw, float zf, float zr, float r) {
     for (float s : {-1.0f, 1.0f}) m.wheel({s * (hw - 0.01f), r, axles[a]}, r, 0.025f, 6, tile(kTread), tile(kHub));
 }
 
-} // namespace
+}  // namespace
 
 float car_half_length(int kind) { return kCars[kind].half_len; }
 
@@ -110,11 +124,29 @@ void build_vehicle(Kit& k, int variant) {
   const Rect paint = tile(c.shape == kPoliceCar ? kPolice : kStripe), roof = tile(kRoof);
   m.use(solid);
   float body_top = 0.075f, cab_top = 0.125f, cab_front = -L * 0.3f, cab_back = L * 0.55f;
-  if (c.shape == kSports) { body_top = 0.06f; cab_top = 0.1f; cab_front = -L * 0.15f; cab_back = L * 0.5f; }
-  if (c.shape == kHatch) { cab_front = -L * 0.25f; cab_back = L * 0.85f; }
+  if (c.shape == kSports) {
+    body_top = 0.06f;
+    cab_top = 0.1f;
+    cab_front = -L * 0.15f;
+    cab_back = L * 0.5f;
+  }
+  if (c.shape == kHatch) {
+    cab_front = -L * 0.25f;
+    cab_back = L * 0.85f;
+  }
   if (c.shape == kEstate) cab_back = L * 0.9f;
-  if (c.shape == kVan) { body_top = 0.08f; cab_top = 0.16f; cab_front = -L * 0.55f; cab_back = L * 0.95f; }
-  if (c.shape == kJeep) { body_top = 0.09f; cab_top = 0.15f; cab_front = -L * 0.2f; cab_back = L * 0.9f; }
+  if (c.shape == kVan) {
+    body_top = 0.08f;
+    cab_top = 0.16f;
+    cab_front = -L * 0.55f;
+    cab_back = L * 0.95f;
+  }
+  if (c.shape == kJeep) {
+    body_top = 0.09f;
+    cab_top = 0.15f;
+    cab_front = -L * 0.2f;
+    cab_back = L * 0.9f;
+  }
   // Lower body with bumpers.
   m.box5({-W, 0.025f, -L}, {W, body_top, L}, tile(kGrille), tile(kBumper), paint, paint, tile(kPaint));
   if (c.shape == kPickup || c.shape == kBoxVan || c.shape == kLorry) {
@@ -155,7 +187,8 @@ void build_vehicle(Kit& k, int variant) {
     m.box({-W * 0.7f, cab_top + 0.008f, -0.015f}, {0, cab_top + 0.03f, 0.015f}, tile(kBlue), tile(kBlue));
     m.box({0, cab_top + 0.008f, -0.015f}, {W * 0.7f, cab_top + 0.03f, 0.015f}, tile(kRed), tile(kRed));
   }
-  if (c.shape == kBoxVan && variant == 15) m.box({-0.02f, 0.17f, 0.0f}, {0.02f, 0.19f, 0.04f}, tile(kBlue), tile(kBlue));
+  if (c.shape == kBoxVan && variant == 15)
+    m.box({-0.02f, 0.17f, 0.0f}, {0.02f, 0.19f, 0.04f}, tile(kBlue), tile(kBlue));
   m.use(solid);
   wheels(m, W, -L * 0.62f, L * 0.62f, r);
   if (c.shape == kLorry) wheels(m, W, L * 0.3f, L * 0.3f, r);
@@ -164,22 +197,22 @@ void build_vehicle(Kit& k, int variant) {
 namespace {
 
 struct BusLook {
-  float len;        // half length
-  float height;     // roof height
-  bool decker;      // two window bands
+  float len;     // half length
+  float height;  // roof height
+  bool decker;   // two window bands
   Rgb paint, stripe;
 };
 
 // Bus models 0..5: rising size and a livery each; 4 is the tractor of the trailer, 5 the fast one.
 const BusLook kBuses[6] = {
-    {0.23f, 0.19f, false, {250, 200, 40}, {40, 40, 40}},    {0.25f, 0.21f, false, {220, 50, 40}, {250, 250, 250}},
+    {0.23f, 0.19f, false, {250, 200, 40}, {40, 40, 40}},     {0.25f, 0.21f, false, {220, 50, 40}, {250, 250, 250}},
     {0.265f, 0.22f, false, {40, 130, 210}, {250, 250, 250}}, {0.27f, 0.30f, true, {40, 160, 70}, {250, 230, 60}},
-    {0.25f, 0.22f, false, {240, 120, 20}, {40, 40, 40}},   {0.27f, 0.15f, false, {30, 30, 35}, {200, 170, 40}},
+    {0.25f, 0.22f, false, {240, 120, 20}, {40, 40, 40}},     {0.27f, 0.15f, false, {30, 30, 35}, {200, 170, 40}},
 };
 
 // One bus body from z0 (front) to z1 with its window bands, lamps and wheels.
-void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, int solid, int glass, int glow,
-              float wz0, float wz1) {
+void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, int solid, int glass, int glow, float wz0,
+              float wz1) {
   Mesh& m = k.mesh;
   const float W = 0.09f, floor = 0.035f, top = b.height;
   m.use(solid);
@@ -236,7 +269,7 @@ void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, in
       m.wheel({s * (W - 0.012f), 0.035f, axles[a]}, 0.035f, 0.03f, 8, tile(kTread), tile(kHub));
 }
 
-} // namespace
+}  // namespace
 
 void build_bus(Kit& k, int variant) {
   const bool trailer = variant == 6;
@@ -261,5 +294,5 @@ void build_bus(Kit& k, int variant) {
   if (variant == 3) m.box({-0.08f, b.height, -0.1f}, {0.08f, b.height + 0.01f, 0.15f}, tile(kRoof), tile(kRoof));
 }
 
-} // namespace mdl
-} // namespace datagen
+}  // namespace mdl
+}  // namespace datagen

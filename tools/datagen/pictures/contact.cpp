@@ -73,14 +73,18 @@ bool write_contact_sheet(const Context& ctx, const std::string& file) {
   Canvas sheet(cols * cell, rows * (cell + label) + sample_h, hex(0x202020));
   // Text samples printed with both fonts as the game prints them at 1280 and 800 pixels width.
   Canvas big(1, 1), small(1, 1);
-  if (load_canvas(data_path(ctx, "gfx/fonts/font.png"), big) && load_canvas(data_path(ctx, "gfx/fonts/fontsmall.png"), small)) {
-    static const char* lines[] = {"MISSION! DESTROY 20 TREES WITHIN 60 SECONDS.", "UTRZYMUJ MAKSYMALNa PReDKOsc - NOVOU ZBRA'!",
-                                  "KjLDETwS! 12 ZERSTxRTE GEBfUDE, VYBRA[ PROFIL", "0123456789 ?!.,:;()+-/%#_ abcdeghijlnopqrstuvwxyz'["};
+  if (load_canvas(data_path(ctx, "gfx/fonts/font.png"), big) &&
+      load_canvas(data_path(ctx, "gfx/fonts/fontsmall.png"), small)) {
+    static const char* lines[] = {
+        "MISSION! DESTROY 20 TREES WITHIN 60 SECONDS.", "UTRZYMUJ MAKSYMALNa PReDKOsc - NOVOU ZBRA'!",
+        "KjLDETwS! 12 ZERSTxRTE GEBfUDE, VYBRA[ PROFIL", "0123456789 ?!.,:;()+-/%#_ abcdeghijlnopqrstuvwxyz'["};
     int y0 = rows * (cell + label) + 10;
     for (int i = 0; i < 4; ++i) print_with_font(sheet, big, lines[i], 10, y0 + i * 64, 61, 26, RGBA(1, 1, 1, 1));
-    for (int i = 0; i < 4; ++i) print_with_font(sheet, big, lines[i], 10, y0 + 260 + i * 40, 38, 16, RGBA(1, 0.3f, 0.3f, 1));
+    for (int i = 0; i < 4; ++i)
+      print_with_font(sheet, big, lines[i], 10, y0 + 260 + i * 40, 38, 16, RGBA(1, 0.3f, 0.3f, 1));
     for (int i = 0; i < 4; ++i) print_with_font(sheet, small, lines[i], 1400, y0 + i * 34, 32, 19, RGBA(1, 1, 0.4f, 1));
-    for (int i = 0; i < 4; ++i) print_with_font(sheet, small, lines[i], 1400, y0 + 160 + i * 22, 20, 11, RGBA(0.6f, 1, 0.6f, 1));
+    for (int i = 0; i < 4; ++i)
+      print_with_font(sheet, small, lines[i], 1400, y0 + 160 + i * 22, 20, 11, RGBA(0.6f, 1, 0.6f, 1));
   }
   for (size_t i = 0; i < names.size(); ++i) {
     int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * (cell + label);
@@ -109,4 +113,4 @@ bool write_contact_sheet(const Context& ctx, const std::string& file) {
   return true;
 }
 
-} // namespace datagen
+}  // namespace datagen

@@ -12,6 +12,6 @@ namespace datagen {
 // tree; skipped when `file` is newer than the tree's stamps. Returns false if it cannot be written.
 bool write_contact_sheet(const Context& ctx, const std::string& file);
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

@@ -1,6 +1,6 @@
 // The controls pictures: the twelve default bindings as key caps (upper half) and joypad buttons (lower half).
-#include "tools/datagen/pictures/icons.h"
 #include "tools/datagen/common/files.h"
+#include "tools/datagen/pictures/icons.h"
 #include "tools/datagen/pictures/pictures.h"
 
 namespace datagen {
@@ -91,14 +91,14 @@ Canvas controls(bool side_keys) {
   return out;
 }
 
-} // namespace
+}  // namespace
 
 void add_controls_pictures(std::vector<Picture>& out) {
   out.push_back({"gfx/role2.png", true, [] { return controls(true); }});
   out.push_back({"gfx/role.png", true, [] { return controls(false); }});
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 DATAGEN_BUILD_TAG("pictures");

@@ -1,8 +1,8 @@
 // Effect sprites: glows, puffs and smoke, explosions, comic sound words, sparks, snow and score pop-ups.
-#include "tools/datagen/pictures/icons.h"
-#include "tools/datagen/pictures/pictures.h"
 #include "tools/datagen/common/files.h"
 #include "tools/datagen/common/util.h"
+#include "tools/datagen/pictures/icons.h"
+#include "tools/datagen/pictures/pictures.h"
 
 #include <cmath>
 
@@ -152,7 +152,8 @@ Canvas police_glow() {
     float red = std::pow(std::max(0.0f, std::cos(a)), 1.2f), blue = std::pow(std::max(0.0f, -std::cos(a)), 1.2f);
     float fall = std::pow(1 - d, 0.9f);
     float core = std::pow(std::max(0.0f, 1 - d * 4), 2.0f);
-    RGBA col(std::min(1.0f, red + core), core * 0.8f, std::min(1.0f, blue + core), std::min(1.0f, (red + blue) * fall + core));
+    RGBA col(std::min(1.0f, red + core), core * 0.8f, std::min(1.0f, blue + core),
+             std::min(1.0f, (red + blue) * fall + core));
     return col;
   });
   return c;
@@ -219,7 +220,7 @@ Canvas bubble() {
   return c;
 }
 
-} // namespace
+}  // namespace
 
 void add_effect_pictures(std::vector<Picture>& out) {
   out.push_back({"gfx/pong.png", true, [] { return comic_word("PONG!", hex(0x80d0ff), hex(0xffffff), 1); }});
@@ -256,20 +257,20 @@ void add_effect_pictures(std::vector<Picture>& out) {
   out.push_back({"gfx/10.png", true, [] { return score("10", hex(0xfff080)); }});
   out.push_back({"gfx/-10s.png", true, [] { return score("+10s", hex(0x60ff80)); }});
   out.push_back({"gfx/starsec.png", true, [] {
-    Canvas c(128, 128);
-    c.radial(64, 64, 62, hex(0xfff080, 0.6f), 1.5f);
-    icon_star(c, 64, 66, 56, hex(0x806010));
-    icon_star(c, 64, 64, 50, hex(0xffe040));
-    return c;
-  }});
+                   Canvas c(128, 128);
+                   c.radial(64, 64, 62, hex(0xfff080, 0.6f), 1.5f);
+                   icon_star(c, 64, 66, 56, hex(0x806010));
+                   icon_star(c, 64, 64, 50, hex(0xffe040));
+                   return c;
+                 }});
   out.push_back({"gfx/klucz.png", true, [] {
-    Canvas c(128, 128);
-    icon_key(c, 6, 6, 116, hex(0x604010));
-    icon_key(c, 4, 2, 116, hex(0xffd040));
-    return c;
-  }});
+                   Canvas c(128, 128);
+                   icon_key(c, 6, 6, 116, hex(0x604010));
+                   icon_key(c, 4, 2, 116, hex(0xffd040));
+                   return c;
+                 }});
 }
 
 DATAGEN_BUILD_TAG("pictures");
 
-} // namespace datagen
+}  // namespace datagen

@@ -1,8 +1,8 @@
 // HUD and map pictures: radar frame, bars, satisfaction, rampage panel, weapon panel and icons, map symbols.
-#include "tools/datagen/pictures/icons.h"
-#include "tools/datagen/pictures/pictures.h"
 #include "tools/datagen/common/files.h"
 #include "tools/datagen/common/util.h"
+#include "tools/datagen/pictures/icons.h"
+#include "tools/datagen/pictures/pictures.h"
 
 #include <cmath>
 
@@ -22,14 +22,17 @@ void metal_frame(Canvas& c, float x0, float y0, float x1, float y1, float r, flo
 // The radar frame around the round radar: clear in the middle.
 Canvas radar_frame() {
   return stretched_picture(256, 256, 256, 256, [](Canvas& c) {
-    c.fill_sdf(0, 0, 256, 256, [](float px, float py) {
-      float d = std::hypot(px - 128, py - 128);
-      return std::max(d - 126, 104 - d);
-    }, [](float px, float py) {
-      float a = std::atan2(py - 128, px - 128);
-      float k = 0.55f + 0.35f * std::cos(a + 2.3f);
-      return RGBA(0.35f * k + 0.1f, 0.4f * k + 0.1f, 0.48f * k + 0.12f, 1);
-    });
+    c.fill_sdf(
+        0, 0, 256, 256,
+        [](float px, float py) {
+          float d = std::hypot(px - 128, py - 128);
+          return std::max(d - 126, 104 - d);
+        },
+        [](float px, float py) {
+          float a = std::atan2(py - 128, px - 128);
+          float k = 0.55f + 0.35f * std::cos(a + 2.3f);
+          return RGBA(0.35f * k + 0.1f, 0.4f * k + 0.1f, 0.48f * k + 0.12f, 1);
+        });
     c.ring(128, 128, 105, 3, hex(0x60ff80));
     c.ring(128, 128, 125, 3, hex(0x0a0a0a));
     for (int i = 0; i < 4; ++i) {
@@ -47,18 +50,21 @@ Canvas radar_frame() {
 Canvas bar_picture(const RGBA& lo, const RGBA& hi, bool nitro) {
   Canvas c(256, 256);
   // Fill: a bright gradient, stronger towards the top of the bar (the bottom rows of the picture).
-  c.fill_sdf(6, 4, 122, 252, [](float px, float py) {
-    float qx = std::fabs(px - 64) - 48, qy = std::fabs(py - 128) - 114;
-    return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
-           std::min(std::max(qx, qy), 0.0f) - 10;
-  }, [&](float px, float py) {
-    RGBA col = mix(lo, hi, py / 256);
-    float shine = 1 - std::fabs(px - 48) / 60;
-    col.r = std::min(1.0f, col.r + 0.25f * shine);
-    col.g = std::min(1.0f, col.g + 0.25f * shine);
-    col.b = std::min(1.0f, col.b + 0.25f * shine);
-    return col;
-  });
+  c.fill_sdf(
+      6, 4, 122, 252,
+      [](float px, float py) {
+        float qx = std::fabs(px - 64) - 48, qy = std::fabs(py - 128) - 114;
+        return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
+               std::min(std::max(qx, qy), 0.0f) - 10;
+      },
+      [&](float px, float py) {
+        RGBA col = mix(lo, hi, py / 256);
+        float shine = 1 - std::fabs(px - 48) / 60;
+        col.r = std::min(1.0f, col.r + 0.25f * shine);
+        col.g = std::min(1.0f, col.g + 0.25f * shine);
+        col.b = std::min(1.0f, col.b + 0.25f * shine);
+        return col;
+      });
   for (float y = 20; y < 256; y += 24) c.rect(10, y, 118, y + 3, RGBA(0, 0, 0, 0.25f));
   // Empty bar: dark glass in a frame.
   c.round_rect(132, 2, 254, 254, 14, hex(0x101014));
@@ -129,9 +135,10 @@ Canvas rampage_icons() {
   c.circle(320, 64, 48, hex(0xffd040));
   c.circle(304, 52, 7, hex(0x000000));
   c.circle(336, 52, 7, hex(0x000000));
-  c.fill_sdf(284, 60, 356, 104, [](float px, float py) {
-    return std::max(std::fabs(std::hypot(px - 320, py - 64) - 28) - 4, 70 - py);
-  }, hex(0x000000));
+  c.fill_sdf(
+      284, 60, 356, 104,
+      [](float px, float py) { return std::max(std::fabs(std::hypot(px - 320, py - 64) - 28) - 4, 70 - py); },
+      hex(0x000000));
   icon_star(c, 448, 64, 52, hex(0xffe040));
   return c;
 }
@@ -216,13 +223,16 @@ Canvas weapon_nuke() {
   c.circle(60, 64, 22, hex(0xffd020));
   for (int i = 0; i < 3; ++i) {
     float a = -kPi / 2 + i * 2 * kPi / 3;
-    c.fill_sdf(38, 42, 82, 86, [=](float px, float py) {
-      float d = std::hypot(px - 60, py - 64);
-      float ang = std::atan2(py - 64, px - 60) - a;
-      while (ang > kPi) ang -= 2 * kPi;
-      while (ang < -kPi) ang += 2 * kPi;
-      return std::max({d - 19, 6 - d, std::fabs(ang) * d - 9.0f});
-    }, hex(0x101010));
+    c.fill_sdf(
+        38, 42, 82, 86,
+        [=](float px, float py) {
+          float d = std::hypot(px - 60, py - 64);
+          float ang = std::atan2(py - 64, px - 60) - a;
+          while (ang > kPi) ang -= 2 * kPi;
+          while (ang < -kPi) ang += 2 * kPi;
+          return std::max({d - 19, 6 - d, std::fabs(ang) * d - 9.0f});
+        },
+        hex(0x101010));
   }
   c.circle(60, 64, 4, hex(0x101010));
   outline_pass(c);
@@ -291,10 +301,22 @@ Canvas map_legend() {
       float cy = (0.28f - ys[i] - 0.012f) / 0.28f * 358;
       float x = 40, s = 52, y = cy - s / 2;
       switch (i) {
-        case 0: c.circle(x + 26, cy, 26, hex(0x30c040)); icon_flag(c, x + 4, y + 4, s - 8, hex(0xffffff)); break;
-        case 1: c.circle(x + 26, cy, 26, hex(0xffd020)); icon_busstop(c, x + 4, y + 4, s - 8, hex(0xffffff)); break;
-        case 2: c.round_rect(x, y, x + s, y + s, 8, hex(0x20a0a0)); icon_depot(c, x + 4, y + 2, s - 8, hex(0xffffff)); break;
-        default: c.circle(x + 26, cy, 26, hex(0x3070e0)); icon_wrench(c, x + 8, y + 8, s - 16, hex(0xffffff)); break;
+        case 0:
+          c.circle(x + 26, cy, 26, hex(0x30c040));
+          icon_flag(c, x + 4, y + 4, s - 8, hex(0xffffff));
+          break;
+        case 1:
+          c.circle(x + 26, cy, 26, hex(0xffd020));
+          icon_busstop(c, x + 4, y + 4, s - 8, hex(0xffffff));
+          break;
+        case 2:
+          c.round_rect(x, y, x + s, y + s, 8, hex(0x20a0a0));
+          icon_depot(c, x + 4, y + 2, s - 8, hex(0xffffff));
+          break;
+        default:
+          c.circle(x + 26, cy, 26, hex(0x3070e0));
+          icon_wrench(c, x + 8, y + 8, s - 16, hex(0xffffff));
+          break;
       }
     }
   });
@@ -340,7 +362,7 @@ Canvas beam_gradient() {
   return c;
 }
 
-} // namespace
+}  // namespace
 
 void add_hud_pictures(std::vector<Picture>& out) {
   out.push_back({"gfx/panel1.png", true, radar_frame});
@@ -369,4 +391,4 @@ void add_hud_pictures(std::vector<Picture>& out) {
 
 DATAGEN_BUILD_TAG("pictures");
 
-} // namespace datagen
+}  // namespace datagen

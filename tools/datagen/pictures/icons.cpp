@@ -30,10 +30,12 @@ void icon_bus(Canvas& c, float x, float y, float w, const RGBA& body) {
 void icon_car(Canvas& c, float x, float y, float w, const RGBA& body) {
   float h = w * 0.45f;
   RGBA dark(0.08f, 0.08f, 0.1f, 1);
-  c.polygon({x + w * 0.25f, y + h * 0.35f, x + w * 0.36f, y + h * 0.05f, x + w * 0.7f, y + h * 0.05f,
-             x + w * 0.82f, y + h * 0.35f}, dark);
-  c.polygon({x + w * 0.29f, y + h * 0.33f, x + w * 0.38f, y + h * 0.1f, x + w * 0.68f, y + h * 0.1f,
-             x + w * 0.77f, y + h * 0.33f}, RGBA(0.55f, 0.8f, 0.95f, 1));
+  c.polygon({x + w * 0.25f, y + h * 0.35f, x + w * 0.36f, y + h * 0.05f, x + w * 0.7f, y + h * 0.05f, x + w * 0.82f,
+             y + h * 0.35f},
+            dark);
+  c.polygon({x + w * 0.29f, y + h * 0.33f, x + w * 0.38f, y + h * 0.1f, x + w * 0.68f, y + h * 0.1f, x + w * 0.77f,
+             y + h * 0.33f},
+            RGBA(0.55f, 0.8f, 0.95f, 1));
   c.line(x + w * 0.53f, y + h * 0.1f, x + w * 0.53f, y + h * 0.34f, w * 0.03f, body);
   c.round_rect(x, y + h * 0.32f, x + w, y + h * 0.78f, w * 0.08f, dark);
   c.round_rect(x + w * 0.015f, y + h * 0.34f, x + w * 0.985f, y + h * 0.76f, w * 0.07f, body);
@@ -93,12 +95,15 @@ void icon_speedo(Canvas& c, float x, float y, float s, const RGBA& col) {
 void icon_reverse(Canvas& c, float x, float y, float s, const RGBA& col) {
   // An arc over the top, open at the lower left, ending in an arrow head that points down-left.
   float cx = x + s * 0.52f, cy = y + s * 0.5f, r = s * 0.28f, wd = s * 0.12f;
-  c.fill_sdf(x, y, x + s, y + s, [=](float px, float py) {
-    float a = std::atan2(py - cy, px - cx);  // y down: -pi/2 is the top
-    float d = std::fabs(std::hypot(px - cx, py - cy) - r) - wd * 0.5f;
-    bool open = a > kPi * 0.55f && a < kPi * 1.0f;
-    return open ? 1e3f : d;
-  }, col);
+  c.fill_sdf(
+      x, y, x + s, y + s,
+      [=](float px, float py) {
+        float a = std::atan2(py - cy, px - cx);  // y down: -pi/2 is the top
+        float d = std::fabs(std::hypot(px - cx, py - cy) - r) - wd * 0.5f;
+        bool open = a > kPi * 0.55f && a < kPi * 1.0f;
+        return open ? 1e3f : d;
+      },
+      col);
   float ex = cx - r, ey = cy;
   c.polygon({ex - s * 0.17f, ey - s * 0.02f, ex + s * 0.17f, ey - s * 0.02f, ex, ey + s * 0.22f}, col);
 }
@@ -199,7 +204,7 @@ void pad_button(Canvas& c, float cx, float cy, float r, const std::string& label
   draw_text(c, label, Face::SansBold, px, cx, cy + (down ? r * 0.1f : 0), Align::Center, RGBA(0.1f, 0.1f, 0.12f, 1));
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 #include "tools/datagen/common/util.h"
 
@@ -234,7 +239,8 @@ void draw_title(Canvas& c, float cx, float cy, float px) {
       float k = m.mask.at(i, j);
       if (k <= 0) continue;
       float t2 = (j - top) / std::max(1.0f, bot - top);
-      RGBA col = t2 < 0.5f ? mix(hex(0xfff27a), hex(0xffb020), t2 * 2) : mix(hex(0xff9010), hex(0xd83a10), (t2 - 0.5f) * 2);
+      RGBA col =
+          t2 < 0.5f ? mix(hex(0xfff27a), hex(0xffb020), t2 * 2) : mix(hex(0xff9010), hex(0xd83a10), (t2 - 0.5f) * 2);
       c.blend(x0 + i, y0 + j, col, k);
     }
   // A highlight stripe across the upper part of the letters.
@@ -255,7 +261,8 @@ void draw_maker_logo(Canvas& c, float cx, float cy, float px) {
   c.ring(cx, ey, r, px * 0.12f, hex(0x38c8ff));
   c.polygon({cx - r * 0.55f, ey - r * 0.45f, cx + r * 0.55f, ey - r * 0.45f, cx + r * 0.55f, ey - r * 0.22f,
              cx + r * 0.12f, ey - r * 0.22f, cx + r * 0.12f, ey + r * 0.6f, cx - r * 0.12f, ey + r * 0.6f,
-             cx - r * 0.12f, ey - r * 0.22f, cx - r * 0.55f, ey - r * 0.22f}, hex(0xe8f6ff));
+             cx - r * 0.12f, ey - r * 0.22f, cx - r * 0.55f, ey - r * 0.22f},
+            hex(0xe8f6ff));
   c.radial(cx, ey, r * 2.0f, RGBA(0.2f, 0.7f, 1.0f, 0.35f), 2.0f);
   draw_text(c, "TALGRENIX", Face::SansBold, px, cx, cy + px * 0.2f, Align::Center, hex(0xe8f6ff),
             static_cast<int>(px * 0.05f) + 1, hex(0x1070a0), static_cast<int>(px * 0.08f));
@@ -285,7 +292,7 @@ void vignette(Canvas& c, float k) {
   });
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 DATAGEN_BUILD_TAG("pictures");

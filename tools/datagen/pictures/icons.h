@@ -46,7 +46,7 @@ void key_cap(Canvas& c, float x0, float y0, float x1, float y1, const std::strin
 // A round joypad button with its number at (cx, cy), radius r.
 void pad_button(Canvas& c, float cx, float cy, float r, const std::string& label, bool down = false);
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 
@@ -64,6 +64,6 @@ void draw_skyline(Canvas& c, float base, float height, uint32_t seed, const RGBA
 // Soft vignette: darkens the picture towards its edges by up to `k`.
 void vignette(Canvas& c, float k);
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

@@ -1,8 +1,8 @@
 // Menu set pictures: backgrounds with the title, the intro slides, the loading screen, the profile chooser.
-#include "tools/datagen/pictures/icons.h"
 #include "tools/datagen/common/files.h"
-#include "tools/datagen/pictures/pictures.h"
 #include "tools/datagen/common/util.h"
+#include "tools/datagen/pictures/icons.h"
+#include "tools/datagen/pictures/pictures.h"
 
 #include <cmath>
 
@@ -140,12 +140,24 @@ Canvas stats_background() {
       float cx = (0.1f * (k + 0.7f) + 0.38f + 0.014f) * 1024, s = 58;
       float x = cx - s / 2, y = 22;
       switch (k) {
-        case 0: icon_tree(c, x, y, s); break;
-        case 1: icon_car(c, x - 6, y + 16, s + 12, hex(0xd03030)); break;
-        case 2: icon_building(c, x, y, s, hex(0xb0a090)); break;
-        case 3: icon_person(c, x, y, s, hex(0x80e080)); break;
-        case 4: icon_speedo(c, x, y, s, hex(0xd02020)); break;
-        default: icon_reverse(c, x, y, s, hex(0x60c0ff)); break;
+        case 0:
+          icon_tree(c, x, y, s);
+          break;
+        case 1:
+          icon_car(c, x - 6, y + 16, s + 12, hex(0xd03030));
+          break;
+        case 2:
+          icon_building(c, x, y, s, hex(0xb0a090));
+          break;
+        case 3:
+          icon_person(c, x, y, s, hex(0x80e080));
+          break;
+        case 4:
+          icon_speedo(c, x, y, s, hex(0xd02020));
+          break;
+        default:
+          icon_reverse(c, x, y, s, hex(0x60c0ff));
+          break;
       }
     }
     c.round_rect(150, 330, 874, 640, 24, RGBA(0, 0, 0, 0.45f));
@@ -204,15 +216,19 @@ Canvas chooser_buttons() {
 Canvas loading_bar() {
   Canvas c(1024, 128);
   c.round_rect(0, 20, 1024, 108, 40, hex(0x101010));
-  c.fill_sdf(4, 24, 1020, 104, [](float px, float py) {
-    float qx = std::fabs(px - 512) - 472, qy = std::fabs(py - 64) - 0;
-    return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + qy * qy) - 38;
-  }, [](float px, float py) {
-    float stripe = std::fmod(px + py, 48.0f) < 24 ? 1.0f : 0.85f;
-    RGBA a = mix(hex(0xffe060), hex(0xff7010), px / 1024);
-    float shine = 1 - std::fabs(py - 50) / 60;
-    return RGBA(std::min(1.0f, a.r * stripe + shine * 0.2f), std::min(1.0f, a.g * stripe + shine * 0.2f), a.b * stripe, 1);
-  });
+  c.fill_sdf(
+      4, 24, 1020, 104,
+      [](float px, float py) {
+        float qx = std::fabs(px - 512) - 472, qy = std::fabs(py - 64) - 0;
+        return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + qy * qy) - 38;
+      },
+      [](float px, float py) {
+        float stripe = std::fmod(px + py, 48.0f) < 24 ? 1.0f : 0.85f;
+        RGBA a = mix(hex(0xffe060), hex(0xff7010), px / 1024);
+        float shine = 1 - std::fabs(py - 50) / 60;
+        return RGBA(std::min(1.0f, a.r * stripe + shine * 0.2f), std::min(1.0f, a.g * stripe + shine * 0.2f),
+                    a.b * stripe, 1);
+      });
   return c;
 }
 
@@ -251,13 +267,14 @@ Canvas town_thumbnail() {
   }
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
-      if (rng.below(3)) c.rect(x * 32 + 22, y * 32 + 22, x * 32 + 42, y * 32 + 42, mix(hex(0xb0a090), hex(0x806060), rng.uniform()));
+      if (rng.below(3))
+        c.rect(x * 32 + 22, y * 32 + 22, x * 32 + 42, y * 32 + 42, mix(hex(0xb0a090), hex(0x806060), rng.uniform()));
   c.round_rect_line(2, 2, 254, 254, 10, 4, hex(0xffffff));
   draw_text(c, "1", Face::SansBold, 80, 128, 128, Align::Center, hex(0xffffff), 4);
   return c;
 }
 
-} // namespace
+}  // namespace
 
 void add_menu_pictures(std::vector<Picture>& out) {
   out.push_back({"gfx/mapsmini/menubackground.png", false, menu_background});
@@ -279,7 +296,7 @@ void add_menu_pictures(std::vector<Picture>& out) {
   out.push_back({"gfx/mapsmini/side.png", false, [] { return intro_maker(true); }});
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 DATAGEN_BUILD_TAG("pictures");

@@ -1,9 +1,9 @@
 // Panels and awards: speech panel and its key hints, comic frames, the airborne overlay, medals, cups and
 // the rampage icons of the speech panels.
-#include "tools/datagen/pictures/icons.h"
-#include "tools/datagen/pictures/pictures.h"
 #include "tools/datagen/common/files.h"
 #include "tools/datagen/common/util.h"
+#include "tools/datagen/pictures/icons.h"
+#include "tools/datagen/pictures/pictures.h"
 
 #include <cmath>
 
@@ -29,7 +29,8 @@ void mouse(Canvas& c, float cx, float cy, float s, int lit, bool down) {
   if (lit == 0) c.round_rect(cx - s * 0.26f, cy - s * 0.41f, cx - s * 0.01f, cy - s * 0.02f, s * 0.12f, hot);
   c.line(cx - s * 0.26f, cy - s * 0.02f, cx + s * 0.26f, cy - s * 0.02f, s * 0.03f, hex(0x303036));
   c.line(cx, cy - s * 0.41f, cx, cy - s * 0.02f, s * 0.03f, hex(0x303036));
-  c.round_rect(cx - s * 0.05f, cy - s * 0.32f, cx + s * 0.05f, cy - s * 0.12f, s * 0.04f, lit == 1 ? hot : hex(0x505058));
+  c.round_rect(cx - s * 0.05f, cy - s * 0.32f, cx + s * 0.05f, cy - s * 0.12f, s * 0.04f,
+               lit == 1 ? hot : hex(0x505058));
 }
 
 // One key-hint frame (drawn upright; the caller mirrors it): the control of each tutorial tip, blinking.
@@ -46,15 +47,25 @@ void hint_frame(Canvas& c, int frame, bool joypad) {
         key_cap(c, cx - 78, cy - 30, cx - 8, cy + 36, "\xe2\x86\x90", down);
         key_cap(c, cx + 8, cy - 30, cx + 78, cy + 36, "\xe2\x86\x92", !down);
         break;
-      case 1: mouse(c, cx, cy, H * 0.8f, 0, true); break;
-      case 2: key_cap(c, cx - 40, cy - 36, cx + 40, cy + 40, "C", true); break;
+      case 1:
+        mouse(c, cx, cy, H * 0.8f, 0, true);
+        break;
+      case 2:
+        key_cap(c, cx - 40, cy - 36, cx + 40, cy + 40, "C", true);
+        break;
       case 3:
         mouse(c, cx - 40, cy, H * 0.75f, 1, false);
         key_cap(c, cx + 14, cy - 26, cx + 84, cy + 30, "1-6", false);
         break;
-      case 4: key_cap(c, cx - 40, cy - 36, cx + 40, cy + 40, "X", true); break;
-      case 5: key_cap(c, cx - 60, cy - 36, cx + 60, cy + 40, "TAB", true); break;
-      default: key_cap(c, cx - 40, cy - 36, cx + 40, cy + 40, "M", true); break;
+      case 4:
+        key_cap(c, cx - 40, cy - 36, cx + 40, cy + 40, "X", true);
+        break;
+      case 5:
+        key_cap(c, cx - 60, cy - 36, cx + 60, cy + 40, "TAB", true);
+        break;
+      default:
+        key_cap(c, cx - 40, cy - 36, cx + 40, cy + 40, "M", true);
+        break;
     }
   } else {
     static const char* buttons[7] = {nullptr, "3", "8", "7", "2", "1", "9"};
@@ -102,42 +113,46 @@ Canvas inset_frame() {
 
 // The comic frame sliding over the screen: a thick inked border with halftone dots, clear inside.
 Canvas comic_frame() {
-  return screen_picture([](Canvas& c) {
-    c.clear(RGBA(0, 0, 0, 0));
-    c.round_rect(0, 0, 1024, 768, 0, hex(0xfaf6e8));
-    for (int y = 0; y < 768; y += 12)
-      for (int x = (y / 12) % 2 * 6; x < 1024; x += 12) {
-        float d = std::min({x, y, 1024 - x, 768 - y}) / 40.0f;
-        c.circle(x, y, std::max(0.0f, 3.5f - d * 2), hex(0xe04030, 0.5f));
-      }
-    c.cut_sdf(0, 0, 1024, 768, [](float px, float py) {
-      float qx = std::fabs(px - 512) - 470, qy = std::fabs(py - 384) - 330;
-      return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
-             std::min(std::max(qx, qy), 0.0f) - 8;
-    });
-    c.round_rect_line(32, 46, 992, 722, 12, 10, hex(0x101010));
-  }, RGBA(0, 0, 0, 0));
+  return screen_picture(
+      [](Canvas& c) {
+        c.clear(RGBA(0, 0, 0, 0));
+        c.round_rect(0, 0, 1024, 768, 0, hex(0xfaf6e8));
+        for (int y = 0; y < 768; y += 12)
+          for (int x = (y / 12) % 2 * 6; x < 1024; x += 12) {
+            float d = std::min({x, y, 1024 - x, 768 - y}) / 40.0f;
+            c.circle(x, y, std::max(0.0f, 3.5f - d * 2), hex(0xe04030, 0.5f));
+          }
+        c.cut_sdf(0, 0, 1024, 768, [](float px, float py) {
+          float qx = std::fabs(px - 512) - 470, qy = std::fabs(py - 384) - 330;
+          return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
+                 std::min(std::max(qx, qy), 0.0f) - 8;
+        });
+        c.round_rect_line(32, 46, 992, 722, 12, 10, hex(0x101010));
+      },
+      RGBA(0, 0, 0, 0));
 }
 
 // The overlay while the bus flies: cinema bars with jagged speed streaks, clear in the middle.
 Canvas airborne_frame() {
-  return screen_picture([](Canvas& c) {
-    Rng rng(71);
-    c.rect(0, 0, 1024, 90, hex(0x000000));
-    c.rect(0, 678, 1024, 768, hex(0x000000));
-    for (int i = 0; i < 40; ++i) {
-      float x = rng.range(0, 1024), l = rng.range(40, 160), w = rng.range(3, 9);
-      bool top = i % 2 == 0;
-      float y = top ? 90 + rng.range(0, 26) : 678 - rng.range(0, 26);
-      c.polygon({x, top ? 90.0f : 678.0f, x + l, y, x + w, top ? 90.0f : 678.0f}, hex(0x000000));
-    }
-    for (int s = 0; s < 2; ++s)
-      for (int i = 0; i < 6; ++i) {
-        float y = 200 + i * 70 + rng.range(-20, 20);
-        float x0 = s ? 1024.0f : 0.0f, l = rng.range(60, 140);
-        c.polygon({x0, y - 5, x0 + (s ? -l : l), y, x0, y + 5}, hex(0xffffff));
-      }
-  }, RGBA(0, 0, 0, 0));
+  return screen_picture(
+      [](Canvas& c) {
+        Rng rng(71);
+        c.rect(0, 0, 1024, 90, hex(0x000000));
+        c.rect(0, 678, 1024, 768, hex(0x000000));
+        for (int i = 0; i < 40; ++i) {
+          float x = rng.range(0, 1024), l = rng.range(40, 160), w = rng.range(3, 9);
+          bool top = i % 2 == 0;
+          float y = top ? 90 + rng.range(0, 26) : 678 - rng.range(0, 26);
+          c.polygon({x, top ? 90.0f : 678.0f, x + l, y, x + w, top ? 90.0f : 678.0f}, hex(0x000000));
+        }
+        for (int s = 0; s < 2; ++s)
+          for (int i = 0; i < 6; ++i) {
+            float y = 200 + i * 70 + rng.range(-20, 20);
+            float x0 = s ? 1024.0f : 0.0f, l = rng.range(60, 140);
+            c.polygon({x0, y - 5, x0 + (s ? -l : l), y, x0, y + 5}, hex(0xffffff));
+          }
+      },
+      RGBA(0, 0, 0, 0));
 }
 
 RGBA metal(int grade, float t) {
@@ -150,8 +165,9 @@ Canvas medal(int grade) {
   Canvas c(128, 128);
   c.polygon({34, 0, 58, 0, 76, 56, 52, 56}, hex(0xc02020));
   c.polygon({94, 0, 70, 0, 52, 56, 76, 56}, hex(0x2040c0));
-  c.fill_sdf(18, 40, 110, 128, [](float px, float py) { return std::hypot(px - 64, py - 82) - 42; },
-             [grade](float px, float py) { return metal(grade, std::min(1.0f, std::max(0.0f, (px - 22 + py - 40) / 170))); });
+  c.fill_sdf(
+      18, 40, 110, 128, [](float px, float py) { return std::hypot(px - 64, py - 82) - 42; },
+      [grade](float px, float py) { return metal(grade, std::min(1.0f, std::max(0.0f, (px - 22 + py - 40) / 170))); });
   c.ring(64, 82, 34, 3, metal(grade, 0.9f));
   icon_star(c, 64, 84, 22, metal(grade, 0.75f));
   icon_star(c, 63, 82, 19, metal(grade, 0.1f));
@@ -170,43 +186,55 @@ Canvas medal_ring() {
 
 // A cup over the whole screen, standing on the right (the credits scroll on the left).
 Canvas cup(int grade) {
-  return screen_picture([grade](Canvas& c) {
-    c.clear(RGBA(0, 0, 0, 0));
-    float cx = 740;
-    c.radial(cx, 330, 300, fade(metal(grade, 0.0f), 0.35f), 1.5f);
-    auto shade = [grade, cx](float px, float) {
-      float t = std::fabs(px - (cx - 50)) / 180;
-      return metal(grade, std::min(1.0f, t));
-    };
-    // Bowl, handles, stem, base.
-    c.fill_sdf(560, 140, 920, 460, [cx](float px, float py) {
-      float dx = (px - cx) / 170, dy = (py - 160) / 280;
-      float bowl = std::sqrt(dx * dx + dy * dy) - 1;
-      return std::max(bowl * 170, 160 - py);
-    }, shade);
-    c.ring(cx - 190, 250, 56, 22, metal(grade, 0.3f));
-    c.ring(cx + 190, 250, 56, 22, metal(grade, 0.5f));
-    c.fill_sdf(560, 140, 920, 460, [cx](float px, float py) {
-      float dx = (px - cx) / 170, dy = (py - 160) / 280;
-      return std::max((std::sqrt(dx * dx + dy * dy) - 1) * 170, 160 - py);
-    }, shade);
-    c.fill_sdf(cx - 40, 430, cx + 40, 560, [cx](float px, float py) {
-      float half = 14 + std::pow((py - 430) / 130, 2.0f) * 30;
-      return std::max(std::fabs(px - cx) - half, std::max(430 - py, py - 560));
-    }, shade);
-    c.round_rect(cx - 120, 560, cx + 120, 600, 10, metal(grade, 0.55f));
-    c.round_rect(cx - 150, 600, cx + 150, 680, 12, hex(0x302018));
-    c.round_rect_line(cx - 150, 600, cx + 150, 680, 12, 4, metal(grade, 0.2f));
-    c.rect(cx - 6, 140, cx + 6, 150, RGBA(0, 0, 0, 0));
-    c.round_rect(cx - 175, 136, cx + 175, 160, 10, metal(grade, 0.15f));
-    c.fill_sdf(cx - 140, 180, cx - 90, 400, [cx](float px, float py) {
-      return std::hypot((px - (cx - 110)) / 16, (py - 280) / 90) * 16 - 16;
-    }, RGBA(1, 1, 1, 0.35f));
-    icon_star(c, cx, 290, 70, metal(grade, 0.8f));
-    icon_star(c, cx - 2, 287, 62, metal(grade, 0.05f));
-    static const char* names[3] = {"1", "2", "3"};
-    draw_text(c, names[grade], Face::SerifBold, 56, cx, 640, Align::Center, metal(grade, 0.0f));
-  }, RGBA(0, 0, 0, 0));
+  return screen_picture(
+      [grade](Canvas& c) {
+        c.clear(RGBA(0, 0, 0, 0));
+        float cx = 740;
+        c.radial(cx, 330, 300, fade(metal(grade, 0.0f), 0.35f), 1.5f);
+        auto shade = [grade, cx](float px, float) {
+          float t = std::fabs(px - (cx - 50)) / 180;
+          return metal(grade, std::min(1.0f, t));
+        };
+        // Bowl, handles, stem, base.
+        c.fill_sdf(
+            560, 140, 920, 460,
+            [cx](float px, float py) {
+              float dx = (px - cx) / 170, dy = (py - 160) / 280;
+              float bowl = std::sqrt(dx * dx + dy * dy) - 1;
+              return std::max(bowl * 170, 160 - py);
+            },
+            shade);
+        c.ring(cx - 190, 250, 56, 22, metal(grade, 0.3f));
+        c.ring(cx + 190, 250, 56, 22, metal(grade, 0.5f));
+        c.fill_sdf(
+            560, 140, 920, 460,
+            [cx](float px, float py) {
+              float dx = (px - cx) / 170, dy = (py - 160) / 280;
+              return std::max((std::sqrt(dx * dx + dy * dy) - 1) * 170, 160 - py);
+            },
+            shade);
+        c.fill_sdf(
+            cx - 40, 430, cx + 40, 560,
+            [cx](float px, float py) {
+              float half = 14 + std::pow((py - 430) / 130, 2.0f) * 30;
+              return std::max(std::fabs(px - cx) - half, std::max(430 - py, py - 560));
+            },
+            shade);
+        c.round_rect(cx - 120, 560, cx + 120, 600, 10, metal(grade, 0.55f));
+        c.round_rect(cx - 150, 600, cx + 150, 680, 12, hex(0x302018));
+        c.round_rect_line(cx - 150, 600, cx + 150, 680, 12, 4, metal(grade, 0.2f));
+        c.rect(cx - 6, 140, cx + 6, 150, RGBA(0, 0, 0, 0));
+        c.round_rect(cx - 175, 136, cx + 175, 160, 10, metal(grade, 0.15f));
+        c.fill_sdf(
+            cx - 140, 180, cx - 90, 400,
+            [cx](float px, float py) { return std::hypot((px - (cx - 110)) / 16, (py - 280) / 90) * 16 - 16; },
+            RGBA(1, 1, 1, 0.35f));
+        icon_star(c, cx, 290, 70, metal(grade, 0.8f));
+        icon_star(c, cx - 2, 287, 62, metal(grade, 0.05f));
+        static const char* names[3] = {"1", "2", "3"};
+        draw_text(c, names[grade], Face::SerifBold, 56, cx, 640, Align::Center, metal(grade, 0.0f));
+      },
+      RGBA(0, 0, 0, 0));
 }
 
 // Rampage icons of the speech panel (kinds: trees, cars, buildings, passengers, speed, reverse).
@@ -216,12 +244,24 @@ Canvas rampage_icon(int kind) {
   c.circle(64, 64, 58, kind == 3 ? hex(0x2a8040) : hex(0xd03020));
   c.circle(64, 64, 50, hex(0xf8f0e0));
   switch (kind) {
-    case 0: icon_tree(c, 20, 18, 88); break;
-    case 1: icon_car(c, 18, 44, 92, hex(0x3070e0)); break;
-    case 2: icon_building(c, 20, 18, 88, hex(0xb0a090)); break;
-    case 3: icon_person(c, 24, 20, 80, hex(0x206030)); break;
-    case 4: icon_speedo(c, 20, 14, 88, hex(0xd02020)); break;
-    default: icon_reverse(c, 22, 22, 84, hex(0x2060c0)); break;
+    case 0:
+      icon_tree(c, 20, 18, 88);
+      break;
+    case 1:
+      icon_car(c, 18, 44, 92, hex(0x3070e0));
+      break;
+    case 2:
+      icon_building(c, 20, 18, 88, hex(0xb0a090));
+      break;
+    case 3:
+      icon_person(c, 24, 20, 80, hex(0x206030));
+      break;
+    case 4:
+      icon_speedo(c, 20, 14, 88, hex(0xd02020));
+      break;
+    default:
+      icon_reverse(c, 22, 22, 84, hex(0x2060c0));
+      break;
   }
   if (kind < 3) c.line(28, 100, 100, 28, 8, hex(0xd03020, 0.85f));
   return c;
@@ -246,7 +286,7 @@ Canvas plain_panel(const RGBA& tint) {
   return c;
 }
 
-} // namespace
+}  // namespace
 
 void add_panel_pictures(std::vector<Picture>& out) {
   out.push_back({"gfx/frame.png", true, inset_frame});
@@ -275,4 +315,4 @@ void add_panel_pictures(std::vector<Picture>& out) {
 
 DATAGEN_BUILD_TAG("pictures");
 
-} // namespace datagen
+}  // namespace datagen

@@ -58,7 +58,7 @@ int check_pictures(const Context& ctx) {
   return problems;
 }
 
-} // namespace datagen
+}  // namespace datagen
 
 namespace datagen {
 DATAGEN_BUILD_TAG("pictures");

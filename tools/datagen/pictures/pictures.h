@@ -19,16 +19,16 @@ struct Picture {
 };
 
 // The families; each appends its pictures.
-void add_menu_pictures(std::vector<Picture>& out);     // menu set, intro, loading screen, controls
-void add_hud_pictures(std::vector<Picture>& out);      // HUD panels, bars, icons, weapons, map pictures
-void add_effect_pictures(std::vector<Picture>& out);   // glows, puffs, explosions, flats, score pop-ups
-void add_world_pictures(std::vector<Picture>& out);    // sky box, cloud shadows, leaves, water, marks
-void add_panel_pictures(std::vector<Picture>& out);    // speech panels, key hints, frames, medals, cups
-void add_controls_pictures(std::vector<Picture>& out); // the keys and joypad buttons of the default bindings
+void add_menu_pictures(std::vector<Picture>& out);      // menu set, intro, loading screen, controls
+void add_hud_pictures(std::vector<Picture>& out);       // HUD panels, bars, icons, weapons, map pictures
+void add_effect_pictures(std::vector<Picture>& out);    // glows, puffs, explosions, flats, score pop-ups
+void add_world_pictures(std::vector<Picture>& out);     // sky box, cloud shadows, leaves, water, marks
+void add_panel_pictures(std::vector<Picture>& out);     // speech panels, key hints, frames, medals, cups
+void add_controls_pictures(std::vector<Picture>& out);  // the keys and joypad buttons of the default bindings
 
 // Every picture of the game in a fixed order.
 const std::vector<Picture>& all_pictures();
 
-} // namespace datagen
+}  // namespace datagen
 
 #endif

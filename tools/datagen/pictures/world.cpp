@@ -1,8 +1,8 @@
 // World pictures: the sky box, cloud shadows, leaves, skid marks, oil, water caustics and ground markers.
-#include "tools/datagen/pictures/icons.h"
-#include "tools/datagen/pictures/pictures.h"
 #include "tools/datagen/common/files.h"
 #include "tools/datagen/common/util.h"
+#include "tools/datagen/pictures/icons.h"
+#include "tools/datagen/pictures/pictures.h"
 
 #include <cmath>
 
@@ -16,7 +16,9 @@ const float kPi = 3.14159265f;
 // clouds on a flat layer. Every face samples this one function, so the faces meet without seams.
 RGBA sky_colour(float x, float y, float z) {
   float l = std::sqrt(x * x + y * y + z * z);
-  x /= l; y /= l; z /= l;
+  x /= l;
+  y /= l;
+  z /= l;
   RGBA zenith = hex(0x2a64c8), horizon = hex(0xbcd8f0), haze = hex(0xd8e4ea);
   RGBA col = y > 0 ? mix(horizon, zenith, std::pow(y, 0.6f)) : mix(horizon, haze, std::min(1.0f, -y * 4));
   // The sun, high in the south-west.
@@ -46,11 +48,31 @@ Canvas sky_face(int face) {
       float s = (i + 0.5f) / n, t = (j + 0.5f) / n;
       float x, y, z;
       switch (face) {
-        case 0: x = 2 * s - 1; y = 1; z = 2 * t - 1; break;      // up
-        case 1: x = 1 - 2 * s; y = 1 - 2 * t; z = 1; break;      // front (+z)
-        case 2: x = 1; y = 1 - 2 * t; z = 2 * s - 1; break;      // right (+x)
-        case 3: x = -1; y = 1 - 2 * t; z = 1 - 2 * s; break;     // left (-x)
-        default: x = 2 * s - 1; y = 1 - 2 * t; z = -1; break;    // back (-z)
+        case 0:
+          x = 2 * s - 1;
+          y = 1;
+          z = 2 * t - 1;
+          break;  // up
+        case 1:
+          x = 1 - 2 * s;
+          y = 1 - 2 * t;
+          z = 1;
+          break;  // front (+z)
+        case 2:
+          x = 1;
+          y = 1 - 2 * t;
+          z = 2 * s - 1;
+          break;  // right (+x)
+        case 3:
+          x = -1;
+          y = 1 - 2 * t;
+          z = 1 - 2 * s;
+          break;  // left (-x)
+        default:
+          x = 2 * s - 1;
+          y = 1 - 2 * t;
+          z = -1;
+          break;  // back (-z)
       }
       c.set(i, j, sky_colour(x, y, z));
     }
@@ -84,7 +106,8 @@ Canvas leaf(int kind) {
     return std::fabs(v) - half;
   };
   c.fill_sdf(0, 0, 64, 64, sd, dark);
-  c.fill_sdf(0, 0, 64, 64, [&](float px, float py) { return sd(px, py) + 1.5f; }, col);
+  c.fill_sdf(
+      0, 0, 64, 64, [&](float px, float py) { return sd(px, py) + 1.5f; }, col);
   c.line(32 - ca * 30, 32 - sa * 30, 32 + ca * 24, 32 + sa * 24, 1.8f, dark);
   for (int i = -2; i <= 2; ++i) {
     float bx = 32 + ca * i * 8, by = 32 + sa * i * 8;
@@ -151,9 +174,10 @@ Canvas unhappy_sign() {
   c.line(44, 22, 35, 27, 3, hex(0x000000));
   c.circle(25, 30, 2.5f, hex(0x000000));
   c.circle(39, 30, 2.5f, hex(0x000000));
-  c.fill_sdf(18, 36, 46, 50, [](float px, float py) {
-    return std::max(std::fabs(std::hypot(px - 32, py - 52) - 10) - 2, py - 46);
-  }, hex(0x000000));
+  c.fill_sdf(
+      18, 36, 46, 50,
+      [](float px, float py) { return std::max(std::fabs(std::hypot(px - 32, py - 52) - 10) - 2, py - 46); },
+      hex(0x000000));
   return c;
 }
 
@@ -171,7 +195,7 @@ Canvas ground_aim() {
   return c;
 }
 
-} // namespace
+}  // namespace
 
 void add_world_pictures(std::vector<Picture>& out) {
   out.push_back({"gfx/aim.png", true, ground_aim});
@@ -196,4 +220,4 @@ void add_world_pictures(std::vector<Picture>& out) {
 
 DATAGEN_BUILD_TAG("pictures");
 
-} // namespace datagen
+}  // namespace datagen

@@ -2,9 +2,9 @@
 // level files (roads with markings, pavements, grass or sand, building lots, crossings, stops, depot).
 #include <cmath>
 
+#include "tools/datagen/common/files.h"
 #include "tools/datagen/models/paint.h"
 #include "tools/datagen/towns/town.h"
-#include "tools/datagen/common/files.h"
 
 namespace datagen {
 
@@ -24,11 +24,24 @@ struct Palette {
 
 Palette palette(int n) {
   switch (n) {
-    case 2: return {{95, 100, 110}, {235, 235, 240}, {200, 205, 215}, {205, 212, 225}, {238, 242, 250}, {180, 185, 195}, {215, 220, 230}, 0.015f, {245, 248, 255}};
-    case 3: return {{70, 70, 72}, {230, 220, 120}, {150, 150, 145}, {165, 160, 150}, {110, 140, 70}, {130, 125, 115}, {160, 140, 100}, 0.0f, {0, 0, 0}};
-    case 4: return {{120, 110, 95}, {240, 230, 200}, {190, 170, 130}, {205, 185, 140}, {222, 196, 140}, {190, 165, 120}, {210, 185, 135}, 0.02f, {225, 200, 150}};
-    case 5: return {{85, 85, 90}, {250, 250, 250}, {220, 215, 200}, {230, 220, 195}, {150, 170, 80}, {200, 190, 170}, {235, 220, 180}, 0.0f, {0, 0, 0}};
-    default: return {{75, 78, 82}, {250, 250, 250}, {170, 170, 170}, {190, 188, 182}, {90, 150, 70}, {140, 138, 135}, {190, 170, 130}, 0.0f, {0, 0, 0}};
+    case 2:
+      return {{95, 100, 110},  {235, 235, 240}, {200, 205, 215}, {205, 212, 225}, {238, 242, 250},
+              {180, 185, 195}, {215, 220, 230}, 0.015f,          {245, 248, 255}};
+    case 3:
+      return {{70, 70, 72},   {230, 220, 120}, {150, 150, 145}, {165, 160, 150},
+              {110, 140, 70}, {130, 125, 115}, {160, 140, 100}, 0.0f,
+              {0, 0, 0}};
+    case 4:
+      return {{120, 110, 95},  {240, 230, 200}, {190, 170, 130}, {205, 185, 140}, {222, 196, 140},
+              {190, 165, 120}, {210, 185, 135}, 0.02f,           {225, 200, 150}};
+    case 5:
+      return {{85, 85, 90},   {250, 250, 250}, {220, 215, 200}, {230, 220, 195},
+              {150, 170, 80}, {200, 190, 170}, {235, 220, 180}, 0.0f,
+              {0, 0, 0}};
+    default:
+      return {{75, 78, 82},  {250, 250, 250}, {170, 170, 170}, {190, 188, 182},
+              {90, 150, 70}, {140, 138, 135}, {190, 170, 130}, 0.0f,
+              {0, 0, 0}};
   }
 }
 
@@ -128,14 +141,16 @@ void paint_land(Ground& g, int x, int z, uint32_t seed) {
     c.rect(x0, y0, x1, y1, sea ? Rgb{40, 110, 170} : Rgb{230, 215, 170});
     c.noise(x0, y0, x1, y1, sea ? 0.1f : 0.08f, seed);
     if (sea)
-      for (int i = 0; i < kPx; i += 5) c.rect(x0 + (z * 3 + i) % kPx, y0 + i, x0 + (z * 3 + i) % kPx + 5, y0 + i + 1, {150, 200, 230});
+      for (int i = 0; i < kPx; i += 5)
+        c.rect(x0 + (z * 3 + i) % kPx, y0 + i, x0 + (z * 3 + i) % kPx + 5, y0 + i + 1, {150, 200, 230});
     else if (x == kShore + 1)
       c.rect(x1 - 2, y0, x1, y1, {245, 245, 240});  // surf
     return;
   }
   c.rect(x0, y0, x1, y1, lot ? p.lot : p.grass);
   c.noise(x0, y0, x1, y1, lot ? 0.06f : 0.15f, seed);
-  if (!lot && t.tree[x][z]) c.disc(x0 + 8.0f, y0 + 8.0f, 6.5f, n == 2 ? Rgb{150, 170, 160} : mdl::shade(p.grass, 0.75f));
+  if (!lot && t.tree[x][z])
+    c.disc(x0 + 8.0f, y0 + 8.0f, 6.5f, n == 2 ? Rgb{150, 170, 160} : mdl::shade(p.grass, 0.75f));
   // Pavement along every side that faces a road.
   const int pw = 4;
   if (g.road(x + 1, z)) c.rect(x1 - pw, y0, x1, y1, p.pavement);
@@ -154,7 +169,7 @@ void paint_land(Ground& g, int x, int z, uint32_t seed) {
   }
 }
 
-} // namespace
+}  // namespace
 
 bool write_ground(const Town& t, int n, const std::string& path) {
   const int side = t.side;
@@ -181,5 +196,5 @@ bool write_ground(const Town& t, int n, const std::string& path) {
   return mdl::save_png(c, path);
 }
 
-} // namespace towns
-} // namespace datagen
+}  // namespace towns
+}  // namespace datagen

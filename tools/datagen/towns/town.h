@@ -44,9 +44,9 @@ struct Town {
 
 // The fixed bus start and depot of town 1..5.
 struct Depot {
-  float x, z;       // start point (spot 0)
-  float heading;    // degrees; the bus faces (-sin h, -cos h)
-  float dx, dz;     // step from one parking spot to the next
+  float x, z;     // start point (spot 0)
+  float heading;  // degrees; the bus faces (-sin h, -cos h)
+  float dx, dz;   // step from one parking spot to the next
 };
 const Depot& depot(int town);
 // Parking spots k = 0..5 and the change points 0.76 in front of them.
@@ -89,7 +89,7 @@ void check_town(const World& w, int n, std::vector<std::string>& problems);
 // Paints the ground picture of the town (1024 x 1024, 16 pixels per cell) and writes it as PNG.
 bool write_ground(const Town& t, int n, const std::string& path);
 
-} // namespace towns
-} // namespace datagen
+}  // namespace towns
+}  // namespace datagen
 
 #endif

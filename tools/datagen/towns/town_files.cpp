@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/datagen/towns/town.h"
 #include "tools/datagen/common/files.h"
+#include "tools/datagen/towns/town.h"
 
 namespace datagen {
 
@@ -15,8 +15,8 @@ namespace towns {
 namespace {
 
 const Depot kDepots[5] = {
-    {52.2f, 12.6f, 450, 0, 0.59f},   {13.9f, 37.0f, 360, -0.59f, 0}, {19.2f, 36.1f, 360, -0.59f, 0},
-    {22.9f, 24.4f, 360, -0.59f, 0},  {2.9f, 47.7f, 270, 0, -0.59f},
+    {52.2f, 12.6f, 450, 0, 0.59f},  {13.9f, 37.0f, 360, -0.59f, 0}, {19.2f, 36.1f, 360, -0.59f, 0},
+    {22.9f, 24.4f, 360, -0.59f, 0}, {2.9f, 47.7f, 270, 0, -0.59f},
 };
 
 std::string two(int v) {
@@ -85,7 +85,7 @@ void read_grid(Fields& f, int out[kMaxSide][kMaxSide], int n) {
   f.skip();
 }
 
-} // namespace
+}  // namespace
 
 const Depot& depot(int town) { return kDepots[town - 1]; }
 
@@ -196,10 +196,14 @@ void read_buildings(Fields& b, World& w) {
     b.skip();
     if (x.size == 3 && x.typ == 5) {
       World::Workshop& s = w.workshops[k];
-      if (road_at(w, x.x + 1, x.y)) s = {x.x + 0.75f, x.y - 0.5f, true};
-      else if (road_at(w, x.x - 1, x.y)) s = {x.x - 0.75f, x.y + 0.5f, true};
-      else if (road_at(w, x.x, x.y + 1)) s = {x.x - 0.5f, x.y + 0.75f, true};
-      else if (road_at(w, x.x, x.y - 1)) s = {x.x + 0.5f, x.y - 0.75f, true};
+      if (road_at(w, x.x + 1, x.y))
+        s = {x.x + 0.75f, x.y - 0.5f, true};
+      else if (road_at(w, x.x - 1, x.y))
+        s = {x.x - 0.75f, x.y + 0.5f, true};
+      else if (road_at(w, x.x, x.y + 1))
+        s = {x.x - 0.5f, x.y + 0.75f, true};
+      else if (road_at(w, x.x, x.y - 1))
+        s = {x.x + 0.5f, x.y - 0.75f, true};
       if (k < 8) ++k;
     }
     w.buildings.push_back(x);
@@ -247,7 +251,7 @@ void read_routes(Fields& r, World& w) {
   }
 }
 
-} // namespace
+}  // namespace
 
 bool read_town(const std::string& dir, int n, World& w, std::string& error) {
   const std::string N = std::to_string(n);
@@ -273,5 +277,5 @@ bool read_town(const std::string& dir, int n, World& w, std::string& error) {
   return true;
 }
 
-} // namespace towns
-} // namespace datagen
+}  // namespace towns
+}  // namespace datagen

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tools/datagen/towns/town.h"
 #include "tools/datagen/common/files.h"
+#include "tools/datagen/towns/town.h"
 
 namespace datagen {
 
@@ -30,15 +30,15 @@ struct Rng {
 
 // A town's plan: road lines, the share of parks, building sizes and kinds, signals and routes.
 struct Plan {
-  std::vector<int> xs, zs;   // x of roads along z, z of roads along x (first and last are the frame)
-  int cuts;                  // interior road pieces taken out
-  int splits;                // extra road pieces across large blocks
-  float parks;               // share of blocks kept green
-  float density;             // share of block cells built on in a built block
-  int size_weight[5];        // weights of sizes 1..5
+  std::vector<int> xs, zs;    // x of roads along z, z of roads along x (first and last are the frame)
+  int cuts;                   // interior road pieces taken out
+  int splits;                 // extra road pieces across large blocks
+  float parks;                // share of blocks kept green
+  float density;              // share of block cells built on in a built block
+  int size_weight[5];         // weights of sizes 1..5
   std::vector<int> kinds[6];  // kinds in use per size (1..5)
-  float lights;              // share of four-way crossings with signals
-  int routes, stops;         // routes and stops per route
+  float lights;               // share of four-way crossings with signals
+  int routes, stops;          // routes and stops per route
   int workshops;
 };
 
@@ -48,45 +48,108 @@ Plan plan_of(int n) {
     case 1:  // the city: a dense grid of streets, flats, offices and shops
       p.xs = {3, 9, 15, 21, 27, 33, 39, 45, 51, 58};
       p.zs = {3, 9, 19, 25, 31, 38, 44, 51, 58};
-      p.cuts = 4; p.splits = 3; p.parks = 0.08f; p.density = 0.9f;
-      p.size_weight[0] = 1; p.size_weight[1] = 5; p.size_weight[2] = 7; p.size_weight[3] = 2; p.size_weight[4] = 1;
-      p.kinds[1] = {0, 1, 2, 3, 4, 5, 54}; p.kinds[2] = {0, 1, 2, 3, 5, 6, 8}; p.kinds[3] = {0, 1, 2, 3, 6, 7, 51};
-      p.kinds[4] = {0, 1}; p.kinds[5] = {1};
-      p.lights = 0.6f; p.routes = 4; p.stops = 7; p.workshops = 3;
+      p.cuts = 4;
+      p.splits = 3;
+      p.parks = 0.08f;
+      p.density = 0.9f;
+      p.size_weight[0] = 1;
+      p.size_weight[1] = 5;
+      p.size_weight[2] = 7;
+      p.size_weight[3] = 2;
+      p.size_weight[4] = 1;
+      p.kinds[1] = {0, 1, 2, 3, 4, 5, 54};
+      p.kinds[2] = {0, 1, 2, 3, 5, 6, 8};
+      p.kinds[3] = {0, 1, 2, 3, 6, 7, 51};
+      p.kinds[4] = {0, 1};
+      p.kinds[5] = {1};
+      p.lights = 0.6f;
+      p.routes = 4;
+      p.stops = 7;
+      p.workshops = 3;
       break;
     case 2:  // the snowy village: wide blocks, houses and many trees
       p.xs = {4, 17, 25, 33, 42, 50, 59};
       p.zs = {4, 12, 21, 29, 36, 46, 54, 60};
-      p.cuts = 3; p.splits = 4; p.parks = 0.3f; p.density = 0.55f;
-      p.size_weight[0] = 8; p.size_weight[1] = 5; p.size_weight[2] = 2; p.size_weight[3] = 0; p.size_weight[4] = 0;
-      p.kinds[1] = {0, 4, 5, 54, 1}; p.kinds[2] = {2, 7, 1, 5}; p.kinds[3] = {51, 6, 1};
-      p.lights = 0.3f; p.routes = 3; p.stops = 7; p.workshops = 2;
+      p.cuts = 3;
+      p.splits = 4;
+      p.parks = 0.3f;
+      p.density = 0.55f;
+      p.size_weight[0] = 8;
+      p.size_weight[1] = 5;
+      p.size_weight[2] = 2;
+      p.size_weight[3] = 0;
+      p.size_weight[4] = 0;
+      p.kinds[1] = {0, 4, 5, 54, 1};
+      p.kinds[2] = {2, 7, 1, 5};
+      p.kinds[3] = {51, 6, 1};
+      p.lights = 0.3f;
+      p.routes = 3;
+      p.stops = 7;
+      p.workshops = 2;
       break;
     case 3:  // the suburb by the works: factories, depots and rows of houses
       p.xs = {3, 8, 13, 22, 28, 35, 41, 48, 54, 60};
       p.zs = {3, 10, 17, 23, 29, 35, 43, 50, 56, 60};
-      p.cuts = 5; p.splits = 2; p.parks = 0.15f; p.density = 0.7f;
-      p.size_weight[0] = 3; p.size_weight[1] = 6; p.size_weight[2] = 4; p.size_weight[3] = 1; p.size_weight[4] = 1;
-      p.kinds[1] = {0, 2, 3, 5, 8}; p.kinds[2] = {4, 0, 3, 1, 7}; p.kinds[3] = {4, 3, 2};
-      p.kinds[4] = {0}; p.kinds[5] = {0};
-      p.lights = 0.45f; p.routes = 4; p.stops = 6; p.workshops = 3;
+      p.cuts = 5;
+      p.splits = 2;
+      p.parks = 0.15f;
+      p.density = 0.7f;
+      p.size_weight[0] = 3;
+      p.size_weight[1] = 6;
+      p.size_weight[2] = 4;
+      p.size_weight[3] = 1;
+      p.size_weight[4] = 1;
+      p.kinds[1] = {0, 2, 3, 5, 8};
+      p.kinds[2] = {4, 0, 3, 1, 7};
+      p.kinds[3] = {4, 3, 2};
+      p.kinds[4] = {0};
+      p.kinds[5] = {0};
+      p.lights = 0.45f;
+      p.routes = 4;
+      p.stops = 6;
+      p.workshops = 3;
       break;
     case 4:  // the desert town: far-apart streets, low houses, sand and cacti
       p.xs = {6, 14, 27, 36, 45, 56};
       p.zs = {6, 15, 23, 33, 42, 52};
-      p.cuts = 2; p.splits = 5; p.parks = 0.3f; p.density = 0.45f;
-      p.size_weight[0] = 7; p.size_weight[1] = 4; p.size_weight[2] = 1; p.size_weight[3] = 0; p.size_weight[4] = 0;
-      p.kinds[1] = {5, 8, 1, 4}; p.kinds[2] = {3, 6, 7}; p.kinds[3] = {1, 6};
-      p.lights = 0.25f; p.routes = 3; p.stops = 6; p.workshops = 2;
+      p.cuts = 2;
+      p.splits = 5;
+      p.parks = 0.3f;
+      p.density = 0.45f;
+      p.size_weight[0] = 7;
+      p.size_weight[1] = 4;
+      p.size_weight[2] = 1;
+      p.size_weight[3] = 0;
+      p.size_weight[4] = 0;
+      p.kinds[1] = {5, 8, 1, 4};
+      p.kinds[2] = {3, 6, 7};
+      p.kinds[3] = {1, 6};
+      p.lights = 0.25f;
+      p.routes = 3;
+      p.stops = 6;
+      p.workshops = 2;
       break;
     default:  // the seaside resort: hotels, villas and palms
       p.xs = {4, 10, 18, 26, 33, 41, 49, 57};
       p.zs = {3, 10, 17, 25, 32, 39, 52, 59};
-      p.cuts = 3; p.splits = 4; p.parks = 0.2f; p.density = 0.6f;
-      p.size_weight[0] = 3; p.size_weight[1] = 5; p.size_weight[2] = 4; p.size_weight[3] = 1; p.size_weight[4] = 1;
-      p.kinds[1] = {1, 4, 5, 0}; p.kinds[2] = {6, 7, 8, 5}; p.kinds[3] = {7, 2, 1, 6};
-      p.kinds[4] = {1}; p.kinds[5] = {1};
-      p.lights = 0.4f; p.routes = 4; p.stops = 6; p.workshops = 3;
+      p.cuts = 3;
+      p.splits = 4;
+      p.parks = 0.2f;
+      p.density = 0.6f;
+      p.size_weight[0] = 3;
+      p.size_weight[1] = 5;
+      p.size_weight[2] = 4;
+      p.size_weight[3] = 1;
+      p.size_weight[4] = 1;
+      p.kinds[1] = {1, 4, 5, 0};
+      p.kinds[2] = {6, 7, 8, 5};
+      p.kinds[3] = {7, 2, 1, 6};
+      p.kinds[4] = {1};
+      p.kinds[5] = {1};
+      p.lights = 0.4f;
+      p.routes = 4;
+      p.stops = 6;
+      p.workshops = 3;
       break;
   }
   return p;
@@ -100,7 +163,7 @@ struct Builder {
   bool road[kMaxSide][kMaxSide] = {};
   bool keep[kMaxSide][kMaxSide] = {};  // depot cells and lines that must stay
   bool layby[kMaxSide][kMaxSide] = {};
-  int owner[kMaxSide][kMaxSide];       // building index per cell or -1
+  int owner[kMaxSide][kMaxSide];  // building index per cell or -1
   Builder(int town) : n(town), p(plan_of(town)), rng(1000 + town) {
     for (auto& c : owner)
       for (int& v : c) v = -1;
@@ -237,7 +300,8 @@ struct Builder {
   bool free_square(int x, int z, int s) const {
     for (int i = x; i < x + s; ++i)
       for (int j = z; j < z + s; ++j)
-        if (!in(i, j) || road[i][j] || owner[i][j] >= 0 || i < 2 || j < 2 || i > kSide - 3 || j > kSide - 3) return false;
+        if (!in(i, j) || road[i][j] || owner[i][j] >= 0 || i < 2 || j < 2 || i > kSide - 3 || j > kSide - 3)
+          return false;
     return true;
   }
 
@@ -271,7 +335,8 @@ struct Builder {
     for (int tries = 0; tries < 200 && placed < p.workshops; ++tries) {
       const auto& b = bl[rng.upto(static_cast<int>(bl.size()))];
       const int x = b[0], z = b[1] + rng.upto(std::max(1, b[3] - b[1] - 1));
-      if (b[2] - b[0] < 3 || z + 2 > b[3] || !free_square(x, z, 3) || !isroad(x - 1, z) || !isroad(x - 1, z + 1)) continue;
+      if (b[2] - b[0] < 3 || z + 2 > b[3] || !free_square(x, z, 3) || !isroad(x - 1, z) || !isroad(x - 1, z + 1))
+        continue;
       bool clear = true;
       for (int j = z - 1; j <= z + 2; ++j)
         if (keep[x - 1][j] || neighbours(x - 1, j) > 2) clear = false;
@@ -325,13 +390,15 @@ struct Builder {
       auto roadat = [&](int x, int z) { return in(x, z) && road[x][z]; };
       auto inside = [&](const Building& b) { return 2 < b.x && b.x < kSide - 2 && 2 < b.y && b.y < kSide - 2; };
       for (auto& b : bs)
-        if (b.size == 1 && b.typ != 6 && b.typ != -1 && inside(b) && w.pole2[b.x][b.y - 2] == 0 && w.pole2[b.x][b.y - 3] == 1 && roadat(b.x, b.y - 1)) {
+        if (b.size == 1 && b.typ != 6 && b.typ != -1 && inside(b) && w.pole2[b.x][b.y - 2] == 0 &&
+            w.pole2[b.x][b.y - 3] == 1 && roadat(b.x, b.y - 1)) {
           b.typ = 6;
           for (auto& q : bs)
             if (q.size == 1 && q.x == b.x && q.y == b.y - 2) q.typ = -1;
         }
       for (auto& b : bs)
-        if (b.size == 1 && b.typ != 6 && b.typ != -1 && b.typ != 7 && b.typ != -2 && inside(b) && w.pole2[b.x - 2][b.y] == 0 && w.pole2[b.x - 3][b.y] == 1 && roadat(b.x - 1, b.y)) {
+        if (b.size == 1 && b.typ != 6 && b.typ != -1 && b.typ != 7 && b.typ != -2 && inside(b) &&
+            w.pole2[b.x - 2][b.y] == 0 && w.pole2[b.x - 3][b.y] == 1 && roadat(b.x - 1, b.y)) {
           b.typ = 7;
           for (auto& q : bs)
             if (q.size == 1 && q.x == b.x - 2 && q.y == b.y) q.typ = -2;
@@ -457,7 +524,7 @@ struct Builder {
   }
 };
 
-} // namespace
+}  // namespace
 
 Town make_town(int n) {
   Builder b(n);
@@ -474,5 +541,5 @@ Town make_town(int n) {
   return b.t;
 }
 
-} // namespace towns
-} // namespace datagen
+}  // namespace towns
+}  // namespace datagen

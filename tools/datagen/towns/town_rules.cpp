@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/datagen/towns/town.h"
 #include "tools/datagen/common/files.h"
+#include "tools/datagen/towns/town.h"
 
 namespace datagen {
 
@@ -42,7 +42,8 @@ struct Check {
   bool on_depot[kMaxSide][kMaxSide] = {};
   float sx[6], sz[6], cx[6], cz[6];
 
-  Check(const World& world, int town, std::vector<std::string>& problems) : w(world), n(town), out(problems), side(world.side) {}
+  Check(const World& world, int town, std::vector<std::string>& problems)
+      : w(world), n(town), out(problems), side(world.side) {}
 
   void fail(const std::string& s) { out.push_back("map" + std::to_string(n) + ": " + s); }
   static std::string at(int x, int z) { return "(" + std::to_string(x) + ", " + std::to_string(z) + ")"; }
@@ -187,10 +188,14 @@ struct Check {
           if (q.size == 1 && q.x == x && q.y == z && q.typ == typ) return true;
         return false;
       };
-      if (b.typ == -1 && !find(b.x, b.y + 2, 6)) fail("pair partner without its gate at " + at(b.x, b.y));
-      else if (b.typ == -2 && !find(b.x + 2, b.y, 7)) fail("pair partner without its gate at " + at(b.x, b.y));
-      else if (b.typ == 6 && !find(b.x, b.y - 2, -1)) fail("gate without its partner at " + at(b.x, b.y));
-      else if (b.typ == 7 && !find(b.x - 2, b.y, -2)) fail("gate without its partner at " + at(b.x, b.y));
+      if (b.typ == -1 && !find(b.x, b.y + 2, 6))
+        fail("pair partner without its gate at " + at(b.x, b.y));
+      else if (b.typ == -2 && !find(b.x + 2, b.y, 7))
+        fail("pair partner without its gate at " + at(b.x, b.y));
+      else if (b.typ == 6 && !find(b.x, b.y - 2, -1))
+        fail("gate without its partner at " + at(b.x, b.y));
+      else if (b.typ == 7 && !find(b.x - 2, b.y, -2))
+        fail("gate without its partner at " + at(b.x, b.y));
       else if (b.typ >= 0 && !has_model(b.size, b.typ))
         fail("no model for size " + std::to_string(b.size) + " kind " + std::to_string(b.typ));
     }
@@ -206,8 +211,10 @@ struct Check {
     for (const auto& b : w.buildings)
       if (b.size == 3 && b.typ == 5) {
         const auto& s = w.workshops[std::min(k, 8)];
-        if (!s.set) fail("workshop without a road beside it at " + at(b.x, b.y));
-        else if (!road(b.x - 1, b.y) || !road(b.x - 1, b.y + 1)) fail("workshop spot not on the road at " + at(b.x, b.y));
+        if (!s.set)
+          fail("workshop without a road beside it at " + at(b.x, b.y));
+        else if (!road(b.x - 1, b.y) || !road(b.x - 1, b.y + 1))
+          fail("workshop spot not on the road at " + at(b.x, b.y));
         ++k;
       }
   }
@@ -215,7 +222,8 @@ struct Check {
   void routes() {
     std::vector<Spot> all;
     for (const auto& r : w.routes) {
-      if (!in(r.start.x, r.start.z) || !road(r.start.x, r.start.z)) fail("route start not on a road " + at(r.start.x, r.start.z));
+      if (!in(r.start.x, r.start.z) || !road(r.start.x, r.start.z))
+        fail("route start not on a road " + at(r.start.x, r.start.z));
       for (const auto& s : r.stops) {
         if (!in(s.x, s.z)) {
           fail("stop outside the town");
@@ -323,7 +331,8 @@ struct Check {
         if (road(x, z - 1)) dz = -0.36f;
         if (road(x, z + 1)) dz = 0.36f;
         if (nb(x, z) == 0) continue;
-        if (pole2at(x + 1, z) == 1 && pole2at(x - 1, z) == 1 && pole2at(x, z + 1) == 1 && pole2at(x, z - 1) == 1) continue;
+        if (pole2at(x + 1, z) == 1 && pole2at(x - 1, z) == 1 && pole2at(x, z + 1) == 1 && pole2at(x, z - 1) == 1)
+          continue;
         const float px = x + dx, pz = z + dz;
         bool close = false;
         for (const auto& l : litter)
@@ -408,12 +417,13 @@ struct Check {
     if (count > 800) fail("more than 800 lamps and signal posts (" + std::to_string(count) + ")");
     for (const auto& p : placed)
       for (int k = 0; k < 6; ++k)
-        if (std::hypot(p.first - sx[k], p.second - sz[k]) < 0.35f || std::hypot(p.first - cx[k], p.second - cz[k]) < 0.3f)
+        if (std::hypot(p.first - sx[k], p.second - sz[k]) < 0.35f ||
+            std::hypot(p.first - cx[k], p.second - cz[k]) < 0.3f)
           fail("a lamp stands on the depot at (" + std::to_string(p.first) + ", " + std::to_string(p.second) + ")");
   }
 };
 
-} // namespace
+}  // namespace
 
 void check_town(const World& w, int n, std::vector<std::string>& problems) {
   Check c(w, n, problems);
@@ -427,5 +437,5 @@ void check_town(const World& w, int n, std::vector<std::string>& problems) {
   for (uint32_t seed : {1u, 7u, 2024u, 99991u}) c.populate(seed);
 }
 
-} // namespace towns
-} // namespace datagen
+}  // namespace towns
+}  // namespace datagen

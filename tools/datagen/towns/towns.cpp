@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "tools/datagen/common/files.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/towns/town.h"
-#include "tools/datagen/common/files.h"
 
 namespace datagen {
 
@@ -41,8 +41,10 @@ int generate_towns(const Context& ctx) {
       towns::World w;
       std::string error;
       std::vector<std::string> problems;
-      if (!towns::read_town(dir, n, w, error)) problems.push_back(error);
-      else towns::check_town(w, n, problems);
+      if (!towns::read_town(dir, n, w, error))
+        problems.push_back(error);
+      else
+        towns::check_town(w, n, problems);
       for (const auto& p : problems) std::fprintf(stderr, "towns: town %d: %s\n", n, p.c_str());
       if (!problems.empty()) errors[n - 1] = 1;
     });
@@ -70,7 +72,8 @@ int check_towns(const Context& ctx) {
         return;
       }
       towns::check_town(w, n, problems[n - 1]);
-      if (!std::filesystem::exists(dir + "/grid.png")) problems[n - 1].push_back("map" + std::to_string(n) + ": no grid.png");
+      if (!std::filesystem::exists(dir + "/grid.png"))
+        problems[n - 1].push_back("map" + std::to_string(n) + ": no grid.png");
     });
   for (auto& t : pool) t.join();
   int total = 0;
@@ -82,4 +85,4 @@ int check_towns(const Context& ctx) {
   return total;
 }
 
-} // namespace datagen
+}  // namespace datagen
