@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   map = 1;
   if (ReadLevel(Root().c_str(), 1)) {
     place_bushes();
-    seed_waiting_passengers();
+    odnowienie_pasazerow();
     place_route_markers();
     place_lamps();
   }

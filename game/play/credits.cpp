@@ -2,6 +2,7 @@
 #include "game/play/credits.h"
 
 #include "game/play/menu_textures.h"
+#include "game/present/loading.h"
 #include "game/world/main.h"
 
 namespace {

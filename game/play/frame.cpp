@@ -16,6 +16,24 @@
 #include "game/play/profiles.h"
 #include "game/present/shared.h"
 #include "game/present/window.h"
+#include "game/town/buildings.h"
+#include "game/town/bus.h"
+#include "game/town/cameras.h"
+#include "game/town/combat.h"
+#include "game/town/completion.h"
+#include "game/town/effects.h"
+#include "game/town/hud.h"
+#include "game/town/insets.h"
+#include "game/town/map.h"
+#include "game/town/passengers.h"
+#include "game/town/pickups.h"
+#include "game/town/rampage.h"
+#include "game/town/route.h"
+#include "game/town/street.h"
+#include "game/town/terrain.h"
+#include "game/town/traffic.h"
+#include "game/town/tutorial.h"
+#include "game/town/weapons.h"
 #include "game/world/controls.h"
 #include "game/world/main.h"
 #include "ulo/core/timer.h"
@@ -35,75 +53,18 @@ namespace {
 
 ULO_Event engine_event;
 
-// ---- steps of the in-game frame whose rules come with the cameras, the bus, the street, the traffic, the
-// route, the weapons, the pick-ups, the effects, the HUD, the map and the town completion. Each is an empty
-// place in the frame's order until its rules are built; the timing marks stay where the steps end. ----
-
-void StepCameraStart() {}       // P12: engine volume, the bus position kept, relative mouse; editor camera
-void StepCameras() {}           // P13: cameras 0, 1 and 2
-void StepBusRespawnFlight() {}  // P14: respawn after a wreck, temporary camera, the bus's flight
-void StepNearCars() {}          // P15: the near-car list
-void StepSkybox() {}            // P16
-void StepTerrain() {}           // P17: view window, terrain, clouds
-void StepBus() {}               // P18: unlocks, capacity, drawing, damage blink, roof gun
-void StepDepotBuses() {}        // P19
-void StepAiming() {}            // P20
-void StepJoypadAim() {}         // head: aim steps from joypad 0's axes (no scheme selects the joypad)
-void StepDebrisBushes() {}      // P21
-void StepTrees() {}             // P22
-void StepLamps() {}             // P23: street lamps and signal heads
-void StepSkidsMotion() {}       // P24: skid marks, bus motion, trailer
-void StepLeaves() {}            // P25
-void StepHydrants() {}          // P26
-void StepPedestrians() {}       // P27: pedestrians and boarding
-void StepTraffic() {}           // P28: driving, pairing, queueing; wrecks, gunmen, turrets, crashes
-void StepTrafficNearBus() {}    // P29: stopping and honking, crossroads, turns
-void StepStopSigns() {}         // P30: bus-stop signs, building regrowth
-void StepBuildings() {}         // P31
-void StepMinesCoins() {}        // P32
-void StepRockets() {}           // P33
-void StepGrassOil() {}          // P34
-void StepPickups() {}           // P35: pick-ups, rampage start
-void StepDepotChange() {}       // P36
-void StepRouteRun() {}          // P37: the route run, town complete
-void StepWorkshops() {}         // P38
-void StepParticles() {}         // P39: water particles, damage smoke
-void StepFlatsFirst() {}        // P40
-void StepFlatsSecond() {}       // G01: score pop-ups
-void StepAimMarker() {}         // G03
-void StepGuidanceArrow() {}     // G04
-void StepNukeSmoke() {}         // G05
-void StepFireWeapons() {}       // G06 to G09
-void StepShieldGlow() {}        // G10
-void StepSnow() {}              // G11
-void StepPoliceBeacons() {}     // G12
-void StepRampageMarker() {}     // G13, before the matrices are popped
-void StepComicInsets() {}       // G15
-void StepBlurAirborne() {}      // H01, after the 2D matrices are pushed
-void StepOffMap() {}            // H02
-void StepFullMap() {}           // H03
-void StepHudPanels() {}         // H04 to H06
-void StepRampageProgress() {}   // H07
-void StepMapLegend() {}         // H08
-void StepCountersScore() {}     // H09, H10
-void StepTutorial() {}          // H11
-void StepComicFrame() {}        // H12
-void StepBannerResult() {}      // H13
-void StepTownComplete() {}      // H14, H15
-
-// P12 as far as the frame itself goes: clear, the controls and the first mark.
+// The head of play: the bus position and the screen, the controls and the first mark, the free camera.
 void StepControls() {
-  StepCameraStart();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  StepPlayHead();
   CheckKeyboard();
   DebugMark("\n\np.kamera - %f\n");
+  StepFreeCamera();
 }
 
-void PopBothMatrices() {
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+// A 3D step of the in-game frame, then the special view it may have asked for.
+void Step3d(void (*step)()) {
+  step();
+  ApplyViewRequest();
 }
 
 void PushScreenOrtho() {
@@ -116,7 +77,7 @@ void PushScreenOrtho() {
   glLoadIdentity();
 }
 
-// E01: trigger, materials and fonts for the next frame, counters, play clock.
+// The end of the frame: trigger, materials and fonts for the next frame, counters, play clock.
 void StepCountersClock() {
   AdvanceTrigger(opzn, juzstrzelal, strzal, g_rt);
 
@@ -149,7 +110,7 @@ void StepCountersClock() {
   DebugMark("2D -       %f\n");
 }
 
-// E02: F11 and the snapshot trigger.
+// F11 and the snapshot trigger.
 void StepDebugSnapshot() {
   debug = keys && keys[SDLK_F11];
   SnapshotTrigger(akcja, renderuj, g_rt);
@@ -185,81 +146,86 @@ void FrameHead() {
 }
 
 void InGameFrame() {
-  StepControls();          // P12
-  StepCameras();           // P13
-  StepBusRespawnFlight();  // P14
+  StepControls();  // engine sound, bus position kept, mouse, controls, free camera
+  StepCameras();
+  Step3d(StepBusRespawnFlight);
   DebugMark("kamera -   %f\n");
-  StepNearCars();  // P15
-  StepSkybox();    // P16
+  StepNearCars();
+  StepSkybox();
   DebugMark("skybox -   %f\n");
-  StepTerrain();  // P17
+  StepTerrain();
   DebugMark("teren -    %f\n");
-  StepBus();         // P18
-  StepDepotBuses();  // P19
-  StepAiming();      // P20
+  Step3d(StepBus);
+  Step3d(StepDepotBuses);
+  StepAiming();
   DebugMark("auto -     %f\n");
-  StepDebrisBushes();  // P21
+  StepDebrisBushes();
   DebugMark("krzaki -   %f\n");
-  StepTrees();  // P22
+  Step3d(StepTrees);
   DebugMark("drzewa -   %f\n");
-  StepLamps();  // P23
+  Step3d(StepLamps);
   DebugMark("latarnie - %f\n");
-  StepSkidsMotion();  // P24
+  StepSkidsMotion();
   DebugMark("opony -    %f\n");
-  StepLeaves();  // P25
+  StepLeaves();
   DebugMark("liscie -   %f\n");
-  StepHydrants();  // P26
+  StepHydrants();
   DebugMark("hydranty - %f\n");
-  StepPedestrians();  // P27
+  StepPedestrians();
   DebugMark("zbiry -    %f\n");
-  StepTraffic();         // P28
-  StepTrafficNearBus();  // P29
+  StepTrafficPairs();
+  Step3d(StepTrafficCombat);
+  StepTrafficNearBus();
   DebugMark("auta -     %f\n");
-  StepStopSigns();  // P30
+  StepStopSigns();
+  StepRegrowth();
   DebugMark("przystan.- %f\n");
-  StepBuildings();  // P31
+  Step3d(StepBuildings);
   DebugMark("budynki -  %f\n");
-  StepMinesCoins();  // P32
-  StepRockets();     // P33
+  Step3d(StepMinesCoins);
+  StepRockets();
   DebugMark("rakiety -  %f\n");
-  StepGrassOil();  // P34
+  StepGrass();
+  StepOil();
   DebugMark("trawa -    %f\n");
-  StepPickups();  // P35
+  StepPickups();
   DebugMark("znajdki -  %f\n");
-  StepDepotChange();  // P36
-  StepRouteRun();     // P37
-  StepWorkshops();    // P38
-  StepParticles();    // P39
+  StepDepotChange();
+  StepRouteRun();
+  StepWorkshops();
+  StepParticles();
   DebugMark("particle - %f\n");
-  StepFlatsFirst();   // P40
-  StepFlatsSecond();  // G01
+  StepFlatsFirst();
+  StepFlatsSecond();
   DebugMark("komiksow - %f\n");
-  StepAimMarker();      // G03
-  StepGuidanceArrow();  // G04
-  StepNukeSmoke();      // G05
-  StepFireWeapons();    // G06 to G09
-  StepShieldGlow();     // G10
-  StepSnow();           // G11
-  StepPoliceBeacons();  // G12
-  StepRampageMarker();  // G13
-  PopBothMatrices();
+  StepAimMarker();
+  StepGuidanceArrow();
+  StepNukeSmoke();
+  Step3d(StepFireWeapons);
+  StepShieldGlow();
+  StepSnow();
+  StepPoliceBeacons();
+  StepUnhappySign();  // ends by popping both 3D matrices
   DebugMark("bzdury -   %f\n");
-  StepComicInsets();  // G15
+  StepComicInsets();
   DebugMark("render -   %f\n");
-  PushScreenOrtho();  // H01
+  PushScreenOrtho();
   StepBlurAirborne();
-  StepOffMap();           // H02
-  StepFullMap();          // H03
-  StepHudPanels();        // H04 to H06
-  StepRampageProgress();  // H07
-  StepMapLegend();        // H08
-  StepCountersScore();    // H09, H10
-  StepTutorial();         // H11
-  StepComicFrame();       // H12
-  StepBannerResult();     // H13
-  StepTownComplete();     // H14, H15
-  StepCountersClock();    // E01
-  StepDebugSnapshot();    // E02
+  StepOffMap();
+  StepFullMap();
+  // The HUD, the rampage progress, the legend, the tutorial and the comic frame wait while a splash shows.
+  if (splashscreen == 0) {
+    StepHudPanels();
+    StepRampageProgress();
+    StepMapLegend();
+    StepCountersScore();
+    StepTutorial();
+    StepComicFrame();
+  }
+  StepBannerResult();
+  StepTownComplete();
+  StepCountersClock();  // counters, play clock, materials for the next frame
+  StepDebugSnapshot();  // F11 and the snapshot trigger
 }
 
 void CommonTail() {

@@ -9,8 +9,6 @@ float fpspart1 = 0.0f, fpspart2 = 0.0f;
 bool debug = false;
 
 bool bylomenu = false;
-bool cheat = false;
-int renderuj = 0;
 
 float skyrotate = 0.0f;
 float swiatlokoguta = 0.0f;
@@ -31,7 +29,6 @@ int opcja2 = 1;
 float xzmiany = 0.0f;
 bool oup = false, odown = false, oright = false, oleft = false, prawymyszy = false;
 bool wk = false, sk = false, dk = false, ak = false;
-int puchar = 0;
 float yautorow = 0.0f;
 
 int slot = 0;
@@ -41,9 +38,3 @@ char wpisanie[NAME_LEN][2] = {{'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0},
                               {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}};
 int kwczyt = 0;
 int kursx = 0, kursy = 0;
-
-int gdziedialogu = 1;
-int ikonadialogu = 0;
-float czasdialogu = 0.0f;
-bool czynaczepa = false;
-float celownikx = 0.0f, celownikz = 0.0f;

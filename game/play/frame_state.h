@@ -20,8 +20,6 @@ extern bool debug;                   // F11 is held: every labelled step prints 
 
 // ---- mode flags of the loop not kept by the world ----
 extern bool bylomenu;  // a level has been loaded from the menu: the next one reloads the menu textures first
-extern bool cheat;     // the hidden invulnerability mode (command line)
-extern int renderuj;   // snapshot countdown; the pass where it is 1 is the comic-inset snapshot
 
 // ---- per-frame animation counters (step E01 and the common tail) ----
 extern float skyrotate;      // + 0.01 g_rt
@@ -46,7 +44,6 @@ extern int opcja2;                                  // cursor of the options pag
 extern float xzmiany;                               // horizontal centre of the page's text; 0.23 width at rest
 extern bool oup, odown, oright, oleft, prawymyszy;  // once-per-press latches of the menus and the chooser
 extern bool wk, sk, dk, ak;                         // a second set of latches that is only ever cleared
-extern int puchar;                                  // the cup 0..15 shown on the credits page
 extern float yautorow;                              // scroll of the credits, at most 10000
 
 // ---- profile chooser (profiles.cpp) ----
@@ -59,12 +56,5 @@ constexpr int NAME_LEN = 10;
 extern char wpisanie[NAME_LEN][2];  // the name being typed, one character per entry; each "_" at start
 extern int kwczyt;                  // position typed next 0..9
 extern int kursx, kursy;            // the keyboard cursor: column 0..9, row 0..2
-
-// ---- run globals set by NEW GAME and LOAD GAME, read by the later in-game steps ----
-extern int gdziedialogu;            // placement of the speech panel: 1 lower right, 2 right middle, 3 top middle
-extern int ikonadialogu;            // icon of the speech panel
-extern float czasdialogu;           // time the speech panel stays shown
-extern bool czynaczepa;             // the bus pulls a trailer
-extern float celownikx, celownikz;  // the aim point
 
 #endif

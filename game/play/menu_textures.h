@@ -23,8 +23,6 @@ enum MenuTexture {
   TEX_MAP1_MINI = 16,
   MENU_TEXTURE_COUNT = 17
 };
-// Cup pictures of the level set (gold, silver, bronze).
-enum { TEX_CUP_GOLD = 102, TEX_CUP_SILVER = 103, TEX_CUP_BRONZE = 104 };
 
 // The picture of menu slot (0..16) at start-up (reload false) or at a reload; null outside the set.
 const char* MenuTexturePath(int slot, bool reload);

@@ -453,6 +453,64 @@ extern int scor;         // picture of the next score pop-up
 extern float niemabum;   // crash-flash lock: set to 300 by an explosion at the bus, counted down by the frame
 
 // ---------------------------------------------------------------------------------------------------------
+// Shared play state: globals that more than one module of the in-town play writes (the bus, the cameras, the
+// collision response, the street, the traffic, the missions and the screens); set up by a new game or a level
+// start, kept for the whole process. A global that one module writes is declared in that module's header.
+// ---------------------------------------------------------------------------------------------------------
+
+extern bool cheat;        // the hidden invulnerability mode (command line)
+extern int renderuj;      // snapshot countdown; the pass where it is 1 is the comic-inset snapshot
+extern float memx, memz;  // the bus position at the start of this frame (the collision response puts it back)
+extern float dopowrotu;   // respawn countdown after a wreck, 100 at the wreck; the bus respawns when it ends
+extern float innakamera;  // time left of a temporary camera (crash view 100, new bus 300)
+extern bool lecileci;     // the bus's flight is a spin-out in slow motion (not a wreck)
+extern float kroniki;     // time left of the rampage result pop-up, 300 when a rampage ends
+extern int wywaltekst;    // banner to show (the message number of WywalNaEkran)
+extern float czastextu;   // time left of the banner
+extern float comicframe;  // comic-frame timer: 450 covers the screen, then it slides away; 450 at start
+
+// The view window: the grid cells the frame visits around the bus this frame. An object is inside when
+// poczx < x < konx and poczz < z < konz. Computed by the terrain step and adjusted by later steps.
+extern int poczx, konx, poczz, konz;
+// The window exactly as the terrain step computed it, before any clamp or later adjustment (the skid marks
+// and the traffic passes test against it).
+struct ViewWindow {
+  int x0, x1, z0, z1;  // columns x0 .. x1 and rows z0 .. z1 as truncated from the bus position
+};
+extern ViewWindow terrain_window;
+
+extern bool czynaczepa;             // the bus pulls a trailer (bus model 4)
+extern float cxx, czz;              // the trailer's collision point, renewed while the bus is drawn
+extern float celownikx, celownikz;  // the aim point on the ground, within 1.5 of the bus
+extern float katbroni;              // weapon heading in degrees: the heading that faces the aim point; 270
+extern float runa, runb;            // offset of the roof-gun mount from the bus this frame (x, z)
+extern float pars;                  // the roof gun's angle correction this frame
+
+extern float altbroni;  // while above 0 the weapon panel shows the weapon just picked up
+extern bool ster;       // the tutorial still chooses its texts; true at start, false once a rampage starts
+extern int jakisplash;  // kind of the splash screen: 3 town complete, 5 the final splash
+
+extern int gdziedialogu;   // placement of the speech panel: 1 lower right, 2 right middle, 3 top middle
+extern int ikonadialogu;   // icon of the speech panel
+extern float czasdialogu;  // time the speech panel stays shown
+extern int puchar;         // the cup 0..15 shown on the credits page: the sum of the five medals
+
+// How the last rampage ended, recorded once when it ends; the result pop-up shows this record.
+struct RampageResult {
+  bool success;  // the goal was reached (a route run: its last stop reached)
+  int reward;    // points paid on success (the rampage's score), 0 on failure
+};
+extern RampageResult rampage_result;
+
+// A perspective projection the in-town rules ask for (a special camera view); the frame applies it to the
+// projection matrix after the step that asked, and clears the request.
+struct ViewRequest {
+  bool perspective;  // set gluPerspective(fov, width / height, 0.1, 100)
+  int fov;
+};
+extern ViewRequest view_request;
+
+// ---------------------------------------------------------------------------------------------------------
 // Options: read from and written to config.dat (files.cpp), changed by the options page; the whole process.
 // The language `lanver` lives with the presentation (game/present/shared.h).
 // ---------------------------------------------------------------------------------------------------------

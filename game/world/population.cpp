@@ -194,7 +194,7 @@ bool place_bushes() {
   return true;
 }
 
-void seed_waiting_passengers() {
+void odnowienie_pasazerow() {
   int k = 0;
   for (int r = 0; r < iletras && k < PRISONER_CAP; ++r)
     for (int s = 0; s < nailebusstop[r] && k < PRISONER_CAP; ++s) {
@@ -447,7 +447,7 @@ bool PopulateTown() {
   if (MAXPOLE < LEVEL_MIN_SIDE || MAXPOLE > GRID_CAP)
     return RefuseLevel("town %d: side %d is outside %d..%d", map, MAXPOLE, LEVEL_MIN_SIDE, GRID_CAP);
   if (!place_bushes()) return false;
-  seed_waiting_passengers();
+  odnowienie_pasazerow();
   place_route_markers();
   if (!place_pickups() || !place_secrets()) return false;
   place_spray();

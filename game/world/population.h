@@ -12,20 +12,20 @@ constexpr long RESPAWN_DRAW_LIMIT = 20000;
 bool PopulateTown();
 
 // The steps of PopulateTown, in order.
-bool place_bushes();             // bushes beside the roads, away from the stops; refuses past 5000
-void seed_waiting_passengers();  // 1..11 waiting figures at every stop from record 0, up to 2400; sets iluzbirow
-void place_route_markers();      // pick-up r (kind 14) on the start point of route r
-bool place_pickups();            // pick-ups iletras..ZNAJDKI-1: place and kind
-bool place_secrets();            // five secrets on pick-ups that are not route markers
-void place_spray();              // the 102 water-spray particles, parked outside the town
-bool place_leaves();             // the 1000 leaf patches on second-layer cells
-void clear_snow();               // all 500 snowflakes off
-bool place_litter();             // the 100 roadside objects
-bool place_oil();                // the 8 oil patches on distinct road cells
-bool place_lamps();              // street lamps and signal posts; refuses past 800; sets ilelatarni
-bool place_traffic();            // cars 0..ILEAUT-1 on straight road, each clear of those placed before
-void set_bus_start();            // start point, depot spots and heading of town `map`; the bus record's start
-void reset_camera_and_goal();    // camera pitch values, the goal marker's look, collected passengers, splash
+bool place_bushes();           // bushes beside the roads, away from the stops; refuses past 5000
+void odnowienie_pasazerow();   // 1..11 waiting figures at every stop from record 0, up to 2400; sets iluzbirow
+void place_route_markers();    // pick-up r (kind 14) on the start point of route r
+bool place_pickups();          // pick-ups iletras..ZNAJDKI-1: place and kind
+bool place_secrets();          // five secrets on pick-ups that are not route markers
+void place_spray();            // the 102 water-spray particles, parked outside the town
+bool place_leaves();           // the 1000 leaf patches on second-layer cells
+void clear_snow();             // all 500 snowflakes off
+bool place_litter();           // the 100 roadside objects
+bool place_oil();              // the 8 oil patches on distinct road cells
+bool place_lamps();            // street lamps and signal posts; refuses past 800; sets ilelatarni
+bool place_traffic();          // cars 0..ILEAUT-1 on straight road, each clear of those placed before
+void set_bus_start();          // start point, depot spots and heading of town `map`; the bus record's start
+void reset_camera_and_goal();  // camera pitch values, the goal marker's look, collected passengers, splash
 
 // Start point, heading and the five depot spots of town (1..5); false for another town (outputs untouched).
 // spots_x / spots_z get 6 entries: 0 the start point, k the parking place of bus model k.

@@ -70,6 +70,35 @@ float narecznym = 0;
 int scor = 0;
 float niemabum = 0;
 
+// Shared play state.
+bool cheat = false;
+int renderuj = 0;
+float memx = 0, memz = 0;
+float dopowrotu = 0;
+float innakamera = 0;
+bool lecileci = false;
+float kroniki = 0;
+int wywaltekst = 0;
+float czastextu = 0;
+float comicframe = 450;
+int poczx = 0, konx = 0, poczz = 0, konz = 0;
+ViewWindow terrain_window;
+bool czynaczepa = false;
+float cxx = 0, czz = 0;
+float celownikx = 0, celownikz = 0;
+float katbroni = 270;
+float runa = 0, runb = 0;
+float pars = 0;
+float altbroni = 0;
+bool ster = true;
+int jakisplash = 0;
+int gdziedialogu = 1;
+int ikonadialogu = 0;
+float czasdialogu = 0;
+int puchar = 0;
+RampageResult rampage_result;
+ViewRequest view_request;
+
 // Options.
 int rozdz = 1;
 bool komiksoweokienka = true;

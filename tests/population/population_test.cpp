@@ -301,7 +301,7 @@ TEST(Population, PassengersStopAtThePool) {
   }
   ASSERT_TRUE(Load(t, "crowd")) << LevelError();
   srand(5);
-  seed_waiting_passengers();
+  odnowienie_pasazerow();
   EXPECT_EQ(iluzbirow, PRISONER_CAP);
 }
 

@@ -1,0 +1,4 @@
+// The town-complete splash.
+#include "game/town/completion.h"
+
+void StepTownComplete() {}

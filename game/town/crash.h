@@ -1,0 +1,43 @@
+// The bus's answer to a collision, the area blast, and the outcomes every in-town module shares: the route
+// restart, the failure of a running rampage, a car wrecked, a tree or lamp felled, the crash flash.
+#ifndef MAROVEL_GAME_TOWN_CRASH_H
+#define MAROVEL_GAME_TOWN_CRASH_H
+
+#include "game/world/main.h"
+
+// Damage by speed and difficulty, the wreck (with the failure of a running rampage), the spin-out, the
+// passengers' satisfaction, the police alert, score and coins. restore puts the bus and the aim point back on
+// memx, memz.
+void Po_kolizji(bool restore);
+// The area blast at (x, z): buildings, trees, lamps, waiting passengers (route run only) and the cars of the
+// near-car list around it, with statistics, rampage counts, score and loot.
+void totalexplode(float x, float z);
+
+// The current route starts again: ktorybusstop 0, its marker pick-up uncollected, the target on its stop 0,
+// the waiting passengers re-seeded. With no current route (ktoratrasa at or past iletras) only
+// ktorybusstop is set to 0; the pick-ups and the target are left alone.
+void RestartRoute();
+// A running rampage fails: rampages false, scores - 500 (not below 0), kroniki 300, the failure recorded in
+// rampage_result, the police siren stopped (czyswiatlapolice false), seats 0 .. min(ladownosc, 190) - 1
+// emptied (for a route run seats 0..118 too) and, for a route run (kind 3), the route restarts. Nothing when
+// no rampage runs.
+void FailRampage();
+// A running rampage succeeds: scores + its score, kroniki 300, rampages false, success and reward recorded.
+void RecordRampageSuccess();
+
+// The crash flash at the bus, add_flats(FLAT_BUM, car.speed x 33.3, ...), only while niemabum is 0.
+void CrashFlash();
+// Car wrecked: stats and gsts cars + 1, the carexp sound, leci 0.01, koniec, loot when armed, car debris, and
+// the progress of a car rampage (kind 1).
+void WreckCar(carop& c);
+// Tree felled at cell (x, z): spada 90, kat = car.rotate - narecznym + 90, trees + 1 in both statistics, the
+// tree sound, and the progress of a tree rampage (kind 0).
+void FellTree(int x, int z);
+// Lamp felled: spada 90, kat as for trees, lamps + 1 in both statistics, the gong.
+void FellLamp(latar& l);
+// Seats 0 .. min(car.ladownosc, SEAT_CAP) - 1 emptied (zaladowano false, ilejedzie 0).
+void EmptySeats();
+// Taken seats among 0 .. min(car.ladownosc, SEAT_CAP) - 1.
+int TakenSeats();
+
+#endif
