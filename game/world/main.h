@@ -77,7 +77,7 @@ struct warsztat {
 };
 constexpr int WORKSHOP_CAP = 10;
 constexpr int WORKSHOP_LAST_WRITTEN = 8;  // the loader writes slots 0..8; later workshops share slot 8
-constexpr int WORKSHOP_USED = 8;          // the frame uses slots 0..7
+constexpr int WORKSHOP_USED = 9;          // the frame uses slots 0..8
 extern warsztat workshop[WORKSHOP_CAP];
 
 // A stop of a bus route.

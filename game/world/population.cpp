@@ -469,8 +469,10 @@ bool resetuj_auto(int i) {
 }
 
 void generowanie_znajdek(float x, float z) {
+  // A secret once found stays found: moving it back would count it twice.
   const auto qualifies = [](int j) {
-    return znajdka[j].rodzaj != 14 && !PointCollisionRadius2d(znajdka[j].x, znajdka[j].z, car.x, car.z, 2.0f);
+    const found& f = znajdka[j];
+    return f.rodzaj != 14 && !(f.rodzaj == 15 && f.zebrana) && !PointCollisionRadius2d(f.x, f.z, car.x, car.z, 2.0f);
   };
   const int count = ZNAJDKI < ZNAJDKA_CAP ? ZNAJDKI : ZNAJDKA_CAP;
   int candidates = 0;

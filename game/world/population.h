@@ -34,8 +34,8 @@ bool BusStartOfTown(int town, float* spots_x, float* spots_z, float* heading);
 // Gives traffic car i a new place on a straight road clear of every other car, and a new kind. False, with
 // the car untouched, when no place is found within RESPAWN_DRAW_LIMIT draws (the caller tries again later).
 bool resetuj_auto(int i);
-// Moves one pick-up that is no route marker and lies at least 2.0 from the bus to (x, z) as loot; when no
-// pick-up qualifies nothing moves.
+// Moves one pick-up that is no route marker, no secret already found, and lies at least 2.0 from the bus to
+// (x, z) as loot; when no pick-up qualifies nothing moves.
 void generowanie_znajdek(float x, float z);
 
 #endif

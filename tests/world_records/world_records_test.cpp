@@ -65,7 +65,7 @@ TEST(WorldRecords, CapacitiesTable) {
       {"coin slots used", static_cast<std::size_t>(COIN_USED), 100},
       {"smoke slots used", static_cast<std::size_t>(WSPARTS_USED), 198},
       {"workshop slots written", static_cast<std::size_t>(WORKSHOP_LAST_WRITTEN + 1), 9},
-      {"workshop slots used", static_cast<std::size_t>(WORKSHOP_USED), 8},
+      {"workshop slots used", static_cast<std::size_t>(WORKSHOP_USED), 9},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 }
