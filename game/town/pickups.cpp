@@ -202,8 +202,7 @@ void DrawPickup(int i) {
 }  // namespace
 
 bool IsCurrentMarker(int i) {
-  return RouteCurrent() && i == doktorejmission && i >= 0 && i < PickupCount() &&
-         znajdka[i].rodzaj == PICKUP_ROUTE_MARKER;
+  return RouteCurrent() && i == ktoratrasa && i < PickupCount() && znajdka[i].rodzaj == PICKUP_ROUTE_MARKER;
 }
 
 bool PickupAvailable(int i) {

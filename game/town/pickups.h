@@ -31,7 +31,8 @@ enum PickupKind {
 // How long a touched rampage marker stays hidden (falls by 0.01 x g_rt per frame: about 33 s).
 constexpr float MARKER_HIDDEN = 20;
 
-// True when pick-up i is the current route's marker: a route is current and i is doktorejmission, a marker.
+// True when pick-up i is the current route's marker: a route is current, i is its number (pick-up r marks
+// route r) and the pick-up is a marker.
 bool IsCurrentMarker(int i);
 // True when the condition of pick-up i's kind holds now (it is then drawn and can be taken); false for kinds
 // 8, 9 and kinds outside 0..20.
