@@ -14,9 +14,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/present/loading.h"
+#include "game/present/sound_table.h"
 #include "game/present/texture.h"
 #include "game/present/window.h"
 #include "ulo/ulo_image.h"
+#include "ulo/ulo_sound_openal.h"
 
 namespace present_fixture {
 
@@ -31,6 +34,15 @@ bool OpenGameWindow(int w, int h) {
   glewInit();
   ULO_InitTextureManager(300);
   return true;
+}
+
+void OpenSoundAndLoadingScreen() {
+  ULO_InitSound();
+  ULO_InitSoundSource(24);
+  load_sounds();
+  TextureMode(2);
+  gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
+  gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
 }
 
 bool WritePng(const std::string& path, int w, int h, int channels, const std::vector<uint8_t>& pixels) {

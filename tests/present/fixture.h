@@ -11,6 +11,9 @@ namespace present_fixture {
 // SDL video with the game's GL attributes and the game's window of w x h (sets width and height), GLEW,
 // and the engine's texture manager. False when there is no display.
 bool OpenGameWindow(int w, int h);
+// The sound device (null output) with the game's 24 sources and sound table, and the two pictures of the
+// loading screen in the menu set, as the start-up leaves them before a level is loaded.
+void OpenSoundAndLoadingScreen();
 
 // Writes an RGBA (4 bytes) or RGB (3 bytes) PNG from pixels, top row first.
 bool WritePng(const std::string& path, int w, int h, int channels, const std::vector<uint8_t>& pixels);

@@ -37,12 +37,7 @@ class TownLoading : public ::testing::Test {
     if (data.empty() || chdir(data.c_str()) != 0) return;
     opened = OpenGameWindow(640, 480);
     if (!opened) return;
-    ULO_InitSound();
-    ULO_InitSoundSource(24);
-    load_sounds();
-    TextureMode(2);
-    gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-    gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
+    OpenSoundAndLoadingScreen();
   }
   void SetUp() override {
     if (data.empty()) GTEST_SKIP() << "no generated data (MAROVEL_DATA)";

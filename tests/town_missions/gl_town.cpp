@@ -12,6 +12,7 @@
 #include "game/play/app.h"
 #include "game/play/frame.h"
 #include "game/play/frame_state.h"
+#include "game/present/cube.h"
 #include "game/present/loading.h"
 #include "game/present/sound_table.h"
 #include "game/present/texture.h"
@@ -33,12 +34,7 @@ std::string OpenTownOne(int w, int h) {
   if (data.empty() || chdir(data.c_str()) != 0) return "no generated data (MAROVEL_DATA)";
   if (!present_fixture::OpenGameWindow(w, h)) return "no display";
   present_fixture::PinGraphicsDrivers();
-  ULO_InitSound();
-  ULO_InitSoundSource(24);
-  load_sounds();
-  TextureMode(2);
-  gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-  gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
+  present_fixture::OpenSoundAndLoadingScreen();
   quadratic = gluNewQuadric();
   gluQuadricNormals(quadratic, GLU_SMOOTH);
   gluQuadricTexture(quadratic, GL_TRUE);
@@ -93,16 +89,6 @@ void Run(const char* name, void (*step)(), int pops, StepCheck& check) {
     check.fault = std::string(name) + " left texturing off";
 }
 
-void Screen2d() {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-}
-
 }  // namespace
 
 StepCheck MissionFrame(float look_x, float look_z) {
@@ -124,7 +110,7 @@ StepCheck MissionFrame(float look_x, float look_z) {
   Run("nuke smoke", StepNukeSmoke, 0, check);
   Run("weapons fired", StepFireWeapons, 0, check);
   Run("unhappy sign", StepUnhappySign, 1, check);
-  Screen2d();
+  BeginScreen2d(width, height);  // the 2D part's pair of matrices, as the frame pushes it
   GLfloat projection[16], modelview[16];
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
