@@ -274,6 +274,72 @@ void NukeSmoke(bool draw) {
   }
 }
 
+// ---- the hit-scan ray at one step point (sx, sz) ----
+
+bool RayHitsTree(float sx, float sz, float damage) {
+  int cx = 0, cz = 0;
+  if (!NearestWindowCell(sx, sz, cx, cz) || !TreeStanding(cx, cz)) return false;
+  if (!PointCollisionRadius2d(static_cast<float>(cx), static_cast<float>(cz), sx, sz, RAY_TREE_REACH)) return false;
+  ziel[cx][cz].energy -= damage;
+  add_flats(FLAT_ZAP, 0, sx, sz, 0);
+  ULO_PlaySound(muzyka[SND_RIC]);
+  CountHit();
+  if (ziel[cx][cz].energy <= 0) {
+    add_flats(FLAT_KRACH, 0, sx, sz, 0);
+    FellTree(cx, cz);
+  }
+  return true;
+}
+
+bool RayHitsLamps(float sx, float sz, float damage) {
+  bool hit = false;
+  const int lamps = LampCount();
+  for (int i = 0; i < lamps; ++i) {
+    latar& l = lamp[i];
+    if (!LampStanding(l) || !PointCollisionRadius2d(l.x, l.z, sx, sz, RAY_TREE_REACH)) continue;
+    l.energy -= damage;
+    add_flats(FLAT_ZAP, 0, sx, sz, 0);
+    ULO_PlaySound(muzyka[SND_RIC]);
+    CountHit();
+    if (l.energy <= 0) {
+      add_flats(FLAT_PONG, 0, l.x, l.z, 0);
+      FellLamp(l);
+    }
+    hit = true;
+  }
+  return hit;
+}
+
+// Figures in the ray's way are thrown; they do not stop it.
+void RayThrowsFigures(float sx, float sz) {
+  const int count = FigureCount();
+  for (int i = 0; i < count; ++i) {
+    zbir& p = prisoner[i];
+    if (!p.jest || p.leci || !PointCollisionRadius2d(p.x, p.z, sx, sz, RAY_TREE_REACH)) continue;
+    ThrowFigure(p);
+    ULO_PlaySound(muzyka[SND_CATCH]);
+  }
+}
+
+bool RayHitsCars(float sx, float sz, float damage) {
+  bool hit = false;
+  const int near = NearCount();
+  for (int k = 0; k < near; ++k) {
+    carop* c = NearCar(k);
+    if (!c || !CarTarget(*c) || !PointCollisionRadius2d(c->x, c->z, sx, sz, RAY_CAR_REACH)) continue;
+    add_flats(FLAT_ZAP, 0, sx, sz, 0);
+    hit = true;
+    ULO_PlaySound(muzyka[SND_RIC]);
+    c->czasenergii = 100;
+    c->energy -= damage;
+    CountHit();
+    const bool armed = ArmCar(*c, true);
+    if (c->energy <= 0) WreckCar(*c);
+    if (armed) RewardArmedHit(sx, sz);
+  }
+  return hit;
+}
+
 // ---- firing ----
 
 // The nuke's column of glowing smoke ahead of the roof gun.
@@ -554,57 +620,10 @@ void HitScanRay(int weapon) {
   for (int step = 0; step < RAY_STEPS; ++step) {
     sx += dx;
     sz += dz;
-    bool hit = false;
-    int cx = 0, cz = 0;
-    if (NearestWindowCell(sx, sz, cx, cz) && TreeStanding(cx, cz) &&
-        PointCollisionRadius2d(static_cast<float>(cx), static_cast<float>(cz), sx, sz, RAY_TREE_REACH)) {
-      ziel[cx][cz].energy -= damage;
-      add_flats(FLAT_ZAP, 0, sx, sz, 0);
-      ULO_PlaySound(muzyka[SND_RIC]);
-      CountHit();
-      if (ziel[cx][cz].energy <= 0) {
-        add_flats(FLAT_KRACH, 0, sx, sz, 0);
-        FellTree(cx, cz);
-      }
-      hit = true;
-    }
-    const int lamps = LampCount();
-    for (int i = 0; i < lamps; ++i) {
-      latar& l = lamp[i];
-      if (!LampStanding(l) || !PointCollisionRadius2d(l.x, l.z, sx, sz, RAY_TREE_REACH)) continue;
-      l.energy -= damage;
-      add_flats(FLAT_ZAP, 0, sx, sz, 0);
-      ULO_PlaySound(muzyka[SND_RIC]);
-      CountHit();
-      if (l.energy <= 0) {
-        add_flats(FLAT_PONG, 0, l.x, l.z, 0);
-        FellLamp(l);
-      }
-      hit = true;
-    }
-    if (figures) {
-      const int count = FigureCount();
-      for (int i = 0; i < count; ++i) {
-        zbir& p = prisoner[i];
-        if (!p.jest || p.leci || !PointCollisionRadius2d(p.x, p.z, sx, sz, RAY_TREE_REACH)) continue;
-        ThrowFigure(p);
-        ULO_PlaySound(muzyka[SND_CATCH]);
-      }
-    }
-    const int near = NearCount();
-    for (int k = 0; k < near; ++k) {
-      carop* c = NearCar(k);
-      if (!c || !CarTarget(*c) || !PointCollisionRadius2d(c->x, c->z, sx, sz, RAY_CAR_REACH)) continue;
-      add_flats(FLAT_ZAP, 0, sx, sz, 0);
-      hit = true;
-      ULO_PlaySound(muzyka[SND_RIC]);
-      c->czasenergii = 100;
-      c->energy -= damage;
-      CountHit();
-      const bool armed = ArmCar(*c, true);
-      if (c->energy <= 0) WreckCar(*c);
-      if (armed) RewardArmedHit(sx, sz);
-    }
+    bool hit = RayHitsTree(sx, sz, damage);
+    hit = RayHitsLamps(sx, sz, damage) || hit;
+    if (figures) RayThrowsFigures(sx, sz);
+    hit = RayHitsCars(sx, sz, damage) || hit;
     if (hit) return;
   }
 }
