@@ -9,6 +9,7 @@
 
 #include "game/play/app.h"
 #include "game/play/credits.h"
+#include "game/play/frame.h"
 #include "game/play/frame_state.h"
 #include "game/play/menu_texts.h"
 #include "game/play/menu_textures.h"
@@ -339,6 +340,7 @@ void LoadGame() {
   for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
   StartPlaySounds();
   SDL_GL_SwapBuffers();
+  RestartFrameClock();
 }
 
 namespace {
@@ -399,6 +401,7 @@ void NewGame() {
   NewRunValues();
   StartPlaySounds();
   SDL_GL_SwapBuffers();
+  RestartFrameClock();
 }
 
 void MenuFrame() {

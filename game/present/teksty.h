@@ -6,6 +6,7 @@
 
 // Banner ids: 0..5 the rampage kinds, 6 new bus, 7 new weapon, 8 drive through the start marker.
 constexpr int BANNER_COUNT = 9;
+constexpr int BANNER_NEW_BUS = 6, BANNER_NEW_WEAPON = 7;
 constexpr int BANNER_LANGUAGES = 6;
 constexpr int BANNER_LINE_CAP = 90;  // bytes of one banner line, the terminator included
 

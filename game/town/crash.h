@@ -5,6 +5,8 @@
 
 #include "game/world/main.h"
 
+extern bool slow_motion_muted;  // a spin-out's slow motion has muted the sound table (its flight restores it)
+
 // Damage by speed and difficulty, the wreck (with the failure of a running rampage), the spin-out, the
 // passengers' satisfaction, the police alert, score and coins. restore puts the bus and the aim point back on
 // memx, memz.
@@ -13,9 +15,16 @@ void Po_kolizji(bool restore);
 // near-car list around it, with statistics, rampage counts, score and loot.
 void totalexplode(float x, float z);
 
-// The current route starts again: ktorybusstop 0, its marker pick-up uncollected, the target on its stop 0,
-// the waiting passengers re-seeded. With no current route (ktoratrasa at or past iletras) only
-// ktorybusstop is set to 0; the pick-ups and the target are left alone.
+// The slow motion of a spin-out: every sound slot muted but slow1 and slow2 (at glosnosc), slow1 plays.
+void StartSlowMotion();
+// Its end: every slot back at glosnosc, the town's music at half of it.
+void EndSlowMotion();
+
+// The current route back at its first stop: ktorybusstop 0, its marker pick-up uncollected, the target on
+// its stop 0. With no current route (ktoratrasa outside 0 .. iletras - 1) only ktorybusstop is set to 0; the
+// pick-ups and the target are left alone.
+void RouteToFirstStop();
+// The current route starts again: RouteToFirstStop, then the waiting passengers re-seeded.
 void RestartRoute();
 // A running rampage fails: rampages false, scores - 500 (not below 0), kroniki 300, the failure recorded in
 // rampage_result, the police siren stopped (czyswiatlapolice false), seats 0 .. min(ladownosc, 190) - 1

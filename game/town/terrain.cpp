@@ -1,7 +1,79 @@
 // The sky, the ground with the cloud shadows, the grass layer and the view window.
 #include "game/town/terrain.h"
 
+#include <GL/gl.h>
+
+#include "game/play/frame_state.h"
+#include "game/present/cube.h"
+#include "game/present/loading.h"
+#include "game/present/shared.h"
+#include "game/town/cameras.h"
+#include "game/world/main.h"
+
 float cloudsare = 0;
+
+namespace {
+
+constexpr float kBorderInset = 0.00015625f;
+constexpr float kCloudsWrap = 250;
+constexpr float kGroundY = -0.02f, kCloudsY = -0.018f, kGrassY = 0.0001f;
+
+int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
+
+// Which picture the window's cells show.
+enum class CellLayer { ground, clouds };
+
+// Every cell of window w as the top face of a flat box at height y.
+void DrawWindowCells(ViewWindow w, float y, CellLayer layer) {
+  const bool full = camera == CAMERA_CHASE;
+  const unsigned int tex = gTexturev[layer == CellLayer::ground ? TEX_GRID : TEX_SHADOWMAP];
+  for (int x = w.x0; x < w.x1; ++x) {
+    const RowSpan rows = WindowRows(w, x, full);
+    for (int z = rows.from; z < rows.to; ++z) {
+      const CellTexture t =
+          layer == CellLayer::ground ? GroundCellTexture(x, z, MAXPOLE) : CloudCellTexture(x, z, MAXPOLE, cloudsare);
+      DrawTexturedCube(tex, 0, 0, 0, 0, 0, static_cast<float>(x), y, static_cast<float>(z), 0.5f, 0, 0.5f, t.u, t.v,
+                       t.u2, t.v2);
+    }
+  }
+}
+
+void FogOn() {
+  if (fog) glEnable(GL_FOG);
+}
+
+void FogOff() {
+  if (fog) glDisable(GL_FOG);
+}
+
+}  // namespace
+
+CellTexture GroundCellTexture(int x, int z, int side) {
+  const int last = (side < GROUND_PICTURE_CELLS ? side : GROUND_PICTURE_CELLS) - 1;
+  const int cx = Clamp(x, 0, last > 0 ? last : 0), cz = Clamp(z, 0, last > 0 ? last : 0);
+  const bool inner = x > 1 && x < side - 1 && z > 1 && z < side - 1;
+  const float e = inner ? 0.0f : kBorderInset;
+  const float n = static_cast<float>(GROUND_PICTURE_CELLS);
+  return CellTexture{static_cast<float>(cx + 1) / n - e, static_cast<float>(cz + 1) / n - e,
+                     static_cast<float>(cx) / n + e, static_cast<float>(cz) / n + e};
+}
+
+CellTexture CloudCellTexture(int x, int z, int side, float scroll) {
+  const float m = static_cast<float>(side) * 0.001f, c = 0.01f * scroll;
+  const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+  return CellTexture{(fx + 1) * m + c, (fz + 1) * m, fx * m + c, fz * m};
+}
+
+RowSpan WindowRows(ViewWindow w, int x, bool full) {
+  if (full) return RowSpan{w.z0, w.z1};
+  const int k = static_cast<int>(static_cast<float>(x - w.x0) * 0.35f);
+  return RowSpan{w.z0 + k, w.z1 - k};
+}
+
+float AdvanceClouds(float scroll, float g_rt) {
+  scroll += 0.01f * g_rt;
+  return scroll > kCloudsWrap ? 0.0f : scroll;
+}
 
 ViewWindow ViewWindowAround(float bus_x, float bus_z, const int reach[4]) {
   ViewWindow w;
@@ -33,8 +105,48 @@ void SetViewWindow(ViewWindow w) {
 
 ViewWindow CurrentViewWindow() { return ViewWindow{poczx, konx, poczz, konz}; }
 
-void StepSkybox() {}
+void StepSkybox() {
+  FogOff();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glColor4f(1, 1, 1, 1);
+  glPushMatrix();
+  if (edit)
+    glTranslatef(ruch_x, 0, ruch_z);
+  else
+    glTranslatef(car.x, 0, car.z);
+  glRotatef(skyrotate, 0, 1, 0);
+  DrawTexturedCube(gTexturev[TEX_SKY_UP], gTexturev[TEX_SKY_FRONT], gTexturev[TEX_SKY_RIGHT], gTexturev[TEX_SKY_LEFT],
+                   0, gTexturev[TEX_SKY_BACK], 0, 0, 0, 100, 100, 100, 1, 1, 0, 0);
+  glPopMatrix();
+  glEnable(GL_CULL_FACE);
+}
 
-void StepTerrain() {}
+void StepTerrain() {
+  FogOn();
+  const ViewWindow w = ViewWindowAround(car.x, car.z, seetable);
+  SetViewWindow(w);
+  terrain_window = w;
+  cloudsare = AdvanceClouds(cloudsare, g_rt);
+  DrawWindowCells(w, kGroundY, CellLayer::ground);
+  if (clouds) {
+    AlphaBlendOn();
+    DrawWindowCells(w, kCloudsY, CellLayer::clouds);
+    AlphaBlendOff();
+  }
+  FogOff();
+}
 
-void StepGrass() {}
+void StepGrass() {
+  const ViewWindow w = ViewWindowAround(car.x, car.z, seetable);
+  SetViewWindow(w);
+  FogOn();
+  glColor4f(1, 1, 1, 0.6f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_DST_COLOR);
+  DrawWindowCells(w, kGrassY, CellLayer::ground);
+  glColor4f(1, 1, 1, 1);
+  glDisable(GL_BLEND);
+  FogOff();
+  SetViewWindow(ClampWindow(w, MAXPOLE));
+}
