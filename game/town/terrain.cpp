@@ -23,19 +23,34 @@ int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : 
 // Which picture the window's cells show.
 enum class CellLayer { ground, clouds };
 
-// Every cell of window w as the top face of a flat box at height y.
+// Every cell of window w as the top face of a flat box at height y (the face DrawTexturedCube draws, all
+// cells in one batch).
 void DrawWindowCells(ViewWindow w, float y, CellLayer layer) {
   const bool full = camera == CAMERA_CHASE;
   const unsigned int tex = gTexturev[layer == CellLayer::ground ? TEX_GRID : TEX_SHADOWMAP];
+  if (tex == 0) return;
+  glCullFace(GL_FRONT);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glBegin(GL_QUADS);
+  glNormal3f(0, 1, 0);
   for (int x = w.x0; x < w.x1; ++x) {
     const RowSpan rows = WindowRows(w, x, full);
+    const float x0 = static_cast<float>(x) - 0.5f, x1 = static_cast<float>(x) + 0.5f;
     for (int z = rows.from; z < rows.to; ++z) {
       const CellTexture t =
           layer == CellLayer::ground ? GroundCellTexture(x, z, MAXPOLE) : CloudCellTexture(x, z, MAXPOLE, cloudsare);
-      DrawTexturedCube(tex, 0, 0, 0, 0, 0, static_cast<float>(x), y, static_cast<float>(z), 0.5f, 0, 0.5f, t.u, t.v,
-                       t.u2, t.v2);
+      const float z0 = static_cast<float>(z) - 0.5f, z1 = static_cast<float>(z) + 0.5f;
+      glTexCoord2f(t.u2, t.v);
+      glVertex3f(x0, y, z1);
+      glTexCoord2f(t.u2, t.v2);
+      glVertex3f(x0, y, z0);
+      glTexCoord2f(t.u, t.v2);
+      glVertex3f(x1, y, z0);
+      glTexCoord2f(t.u, t.v);
+      glVertex3f(x1, y, z1);
     }
   }
+  glEnd();
 }
 
 void FogOn() {

@@ -50,6 +50,7 @@ bool Open(int w, int h) {
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
+  InitGameTime();
   InitFPS();
   return !done;
 }
