@@ -146,6 +146,7 @@ void StepTerrain() {
   DrawWindowCells(w, kGroundY, CellLayer::ground);
   if (clouds) {
     AlphaBlendOn();
+    glDepthFunc(GL_LEQUAL);  // the shadows lie 0.002 over the ground: less than a step of a 16-bit depth buffer
     DrawWindowCells(w, kCloudsY, CellLayer::clouds);
     AlphaBlendOff();
   }
@@ -159,7 +160,9 @@ void StepGrass() {
   glColor4f(1, 1, 1, 0.6f);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_DST_COLOR);
+  glDepthFunc(GL_LEQUAL);  // the layer lies 0.0001 over the ground
   DrawWindowCells(w, kGrassY, CellLayer::ground);
+  glDepthFunc(GL_LESS);
   glColor4f(1, 1, 1, 1);
   glDisable(GL_BLEND);
   FogOff();
