@@ -19,6 +19,7 @@
 #include "game/world/controls.h"
 #include "game/world/main.h"
 #include "tests/gl/pin_gl_driver.h"
+#include "tests/present/fixture.h"
 #include "ulo/ulo_image.h"
 #include "ulo/ulo_sound_openal.h"
 
@@ -37,15 +38,11 @@ bool Open(int w, int h) {
   glewInit();
   PinGlDriver();
   ULO_InitTextureManager(300);
-  if (ULO_InitSound() == 0) return false;
-  ULO_InitSoundSource(24);
-  load_sounds();
+  present_fixture::OpenSoundAndLoadingScreen();
+  if (!ULO_SoundIsUp()) return false;
   quadratic = gluNewQuadric();
   gluQuadricNormals(quadratic, GLU_SMOOTH);
   gluQuadricTexture(quadratic, GL_TRUE);
-  TextureMode(2);
-  gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-  gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);
