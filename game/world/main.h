@@ -299,8 +299,8 @@ struct partsy {
   float czas;  // life clock
   float x, y, z;
   bool jest;
-  float kat;         // flight direction
-  float roty, rotz;  // spin
+  float kat;         // spin angle about (1, 1, 0), + 4 per 1/60 s
+  float roty, rotz;  // flight direction: climb and heading of its straight flight
   int rodzaj;        // model kind
 };
 constexpr int PARTY_CAP = 600;
