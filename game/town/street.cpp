@@ -95,7 +95,7 @@ void Tree(int x, int z, StreetDraw draw) {
     look.yaw = static_cast<float>(static_cast<int>(t.kat));
     Tilt(look, static_cast<float>(static_cast<int>(90 - t.spada)), 0, 0, 1);
     t.spada -= 2 * g_rt;
-    if (t.spada < 0) {
+    if (t.spada <= 0) {  // reaching 0 exactly ends the fall too, or the tree would stand up again
       t.spada = 0;
       t.spadlo = true;
       add_flats(FLAT_PUFF_LARGE, 0, fx, fz, 0.01f);
@@ -123,7 +123,7 @@ void Lamp(latar& l, StreetDraw draw) {
     Tilt(look, static_cast<float>(static_cast<int>(90 - l.spada)), 0, 0, 1);
     look.pass = STREET_SHADED;
     l.spada -= g_rt;
-    if (l.spada < 0) {
+    if (l.spada <= 0) {
       l.spada = 0;
       l.spadlo = true;
       add_flats(FLAT_PUFF_LARGE, 0, l.x, l.z, 0.01f);
