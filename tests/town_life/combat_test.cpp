@@ -139,8 +139,8 @@ TEST_F(Combat, APoliceCarThatRanIntoABuildingBacksOffTurningTwoPerFrame) {
   car.z = 0;
   StepNearCars();
   TrafficPass(nullptr);
-  EXPECT_EQ(cars[i].rotate, -2);      // per frame
-  EXPECT_EQ(cars[i].kolbud, 1);       // by g_rt
+  EXPECT_EQ(cars[i].rotate, -2);        // per frame
+  EXPECT_EQ(cars[i].kolbud, 1);         // by g_rt
   EXPECT_NEAR(cars[i].z, 2.02f, 1e-4);  // 0.01 g_rt backwards
   TrafficPass(nullptr);
   EXPECT_EQ(cars[i].kolbud, 0);
@@ -191,8 +191,8 @@ struct Reach {
 
 TEST_F(Combat, TheGunCoversNinetyDegreesEitherSideOfTheHeadingWithoutWrapping) {
   const Reach cases[] = {
-      {0, 45, true, 45},      {0, 300, false, 90},   {0, 89, true, 89},     {0, 100, false, 90},
-      {180, 120, true, 120},  {180, 280, false, 270}, {350, 300, true, 300}, {-20, 300, true, 300},
+      {0, 45, true, 45},     {0, 300, false, 90},    {0, 89, true, 89},     {0, 100, false, 90},
+      {180, 120, true, 120}, {180, 280, false, 270}, {350, 300, true, 300}, {-20, 300, true, 300},
       {10, 350, false, 100},  // 20 degrees off the heading across 0: out of reach, the gun does not wrap
       {0, 0, false, 90},      // dead ahead the bearing reads 360: out of reach too
   };
@@ -302,7 +302,7 @@ TEST_F(GunfireWreck, WithoutARouteRunTheBusStandsInTheCrashViewWithEmptySeats) {
   EXPECT_EQ(view_request.fov, 40);
   EXPECT_FALSE(car.zaladowano[3]);
   EXPECT_EQ(car.ilejedzie[3], 0);
-  EXPECT_FALSE(car.leci);  // no flight
+  EXPECT_FALSE(car.leci);   // no flight
   EXPECT_GT(iluzbirow, 0);  // the waiting passengers re-seeded
   EXPECT_EQ(scores, 1000);
   EXPECT_EQ(kroniki, 0);

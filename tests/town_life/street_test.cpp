@@ -291,7 +291,7 @@ TEST_F(Street, DebrisSpinsAndFliesStraightUntilItsLifeRunsOut) {
   EXPECT_TRUE(p.jest);
   DebrisPass(nullptr);
   DebrisPass(nullptr);
-  EXPECT_FALSE(p.jest);  // 1 - 0.5 x 3 < 0
+  EXPECT_FALSE(p.jest);    // 1 - 0.5 x 3 < 0
   party[520].jest = true;  // slots from 500 on are not the debris pool's
   StreetDrawn().clear();
   DebrisPass(life::RecordStreet);
@@ -312,9 +312,9 @@ TEST_F(Street, BushesAndLeavesAreDrawnByDistanceWithShadowsClose) {
 
   static std::vector<GroundQuad> leaves;
   leaves.clear();
-  lisc[0] = env{2, 7.9f, 10, 2};   // 5.9 away
-  lisc[1] = env{2, 8.1f, 10, 0};   // 6.1 away
-  lisc[2] = env{2.2f, 2, 10, 7};   // no such picture
+  lisc[0] = env{2, 7.9f, 10, 2};  // 5.9 away
+  lisc[1] = env{2, 8.1f, 10, 0};  // 6.1 away
+  lisc[2] = env{2.2f, 2, 10, 7};  // no such picture
   LeavesPass([](const GroundQuad& q) { leaves.push_back(q); });
   ASSERT_EQ(leaves.size(), 1u);
   EXPECT_EQ(leaves[0].texture, TEX_LEAF3);

@@ -49,7 +49,7 @@ TEST_F(Traffic, NearCarListHoldsEveryNearCarInIndexOrderAliveOrNot) {
 TEST_F(Traffic, ACarQueuesBehindAnotherAndDrivesOnWhenTheRoadAheadClears) {
   const int front = town_test::AddCar(4, 6.0f, 0);
   const int back = town_test::AddCar(4, 6.3f, 0);  // rectangles 0.24 long each, 0.06 apart
-  cars[front].stanie = true;                      // the front car waits (say, for the bus)
+  cars[front].stanie = true;                       // the front car waits (say, for the bus)
   StepTrafficPairs();
   EXPECT_TRUE(cars[back].stanie);
   cars[front].z = 5.0f;  // it has moved on
@@ -195,16 +195,16 @@ TEST_F(Traffic, RedLightsStopCarsOnlyAtExactAxisHeadings) {
   };
   // Crossroad (4, 4). A car 0.8 from its centre has its point 0.5 ahead inside the cell, 0.15 ahead not.
   const Case cases[] = {
-      {4, 4.8f, 0, 20, 80, true},      // heading 0 uses czas1
-      {4, 4.8f, 360, 20, 80, true},    // 360 as 0
-      {4, 4.8f, 0, 80, 20, false},     // czas2 is the other direction's
-      {4, 4.8f, 0, 70, 20, false},     // 70 is green
-      {4, 4.8f, 0.5f, 20, 20, false},  // turning through: not on an axis
-      {4, 3.2f, 180, 20, 80, true},    //
-      {4.8f, 4, 90, 80, 20, true},     // heading 90 uses czas2
-      {3.2f, 4, 270, 80, 69.9f, true}, //
-      {4, 5.2f, 0, 20, 20, false},     // 0.5 ahead not yet in the cell
-      {4, 4.6f, 0, 20, 20, false},     // 0.15 ahead already in it
+      {4, 4.8f, 0, 20, 80, true},       // heading 0 uses czas1
+      {4, 4.8f, 360, 20, 80, true},     // 360 as 0
+      {4, 4.8f, 0, 80, 20, false},      // czas2 is the other direction's
+      {4, 4.8f, 0, 70, 20, false},      // 70 is green
+      {4, 4.8f, 0.5f, 20, 20, false},   // turning through: not on an axis
+      {4, 3.2f, 180, 20, 80, true},     //
+      {4.8f, 4, 90, 80, 20, true},      // heading 90 uses czas2
+      {3.2f, 4, 270, 80, 69.9f, true},  //
+      {4, 5.2f, 0, 20, 20, false},      // 0.5 ahead not yet in the cell
+      {4, 4.6f, 0, 20, 20, false},      // 0.15 ahead already in it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.z << " heading " << c.heading);
@@ -239,8 +239,8 @@ TEST_F(Traffic, StraightDrivingMovesThreeHundredthsAndSnapsTheHeading) {
     float heading, snapped;
   };
   const Case cases[] = {
-      {5, 0},     {-5, 360},  {355, 360}, {350.5f, 360}, {350, 350}, {359.9f, 360}, {360, 360}, {10, 10},
-      {95, 90},   {185, 180}, {265, 270}, {45, 45},      {370, 10},  {-100, 260},   {280, 280},
+      {5, 0},   {-5, 360},  {355, 360}, {350.5f, 360}, {350, 350}, {359.9f, 360}, {360, 360}, {10, 10},
+      {95, 90}, {185, 180}, {265, 270}, {45, 45},      {370, 10},  {-100, 260},   {280, 280},
   };
   for (const Case& c : cases) EXPECT_EQ(SnapHeading(c.heading), c.snapped) << c.heading;
 
@@ -350,7 +350,7 @@ TEST_F(Traffic, ProbesOutsideTheTownSquareAreNoRoad) {
   EXPECT_FALSE(RoadCellAt(0, -0.6f));
   EXPECT_TRUE(RoadCellAt(8.4f, 0));
   EXPECT_FALSE(RoadCellAt(8.6f, 0));  // cell 9 is past MAXPOLE
-  pole[9][0].typ = 0;                  // an old town's road beyond the square
+  pole[9][0].typ = 0;                 // an old town's road beyond the square
   EXPECT_FALSE(RoadCellAt(8.6f, 0));
   EXPECT_FALSE(RoadCellAt(-1e30f, 0));
   EXPECT_FALSE(RoadCellAt(std::nanf(""), 0));

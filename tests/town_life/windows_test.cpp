@@ -12,7 +12,7 @@ struct Edge {
 };
 // The bus at each edge of a town of side 30, at a corner, and at town 5's start point (x 2.9).
 constexpr Edge kEdges[] = {
-    {"low x", 0.4f, 15}, {"high x", 29.6f, 15}, {"low z", 15, 0.3f}, {"high z", 15, 29.7f},
+    {"low x", 0.4f, 15},     {"high x", 29.6f, 15},         {"low z", 15, 0.3f}, {"high z", 15, 29.7f},
     {"corner", 0.2f, 29.9f}, {"town 5 start", 2.9f, 17.7f}, {"outside", -6, 35},
 };
 // The reach of the window per camera as the controls set it: 0 keeps the start values, 1 the chase, 2 high.
