@@ -260,12 +260,7 @@ int main() {
     std::printf("no display\n");
     return 0;
   }
-  ULO_InitSound();
-  ULO_InitSoundSource(24);
-  load_sounds();
-  TextureMode(2);
-  gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-  gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
+  present_fixture::OpenSoundAndLoadingScreen();
   Town(1);
   Town(3);
   return 0;

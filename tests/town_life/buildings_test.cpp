@@ -14,12 +14,6 @@
 
 namespace {
 
-std::vector<BuildingLook>& Drawn() {
-  static std::vector<BuildingLook> v;
-  return v;
-}
-void Record(const BuildingLook& l) { Drawn().push_back(l); }
-
 class Buildings : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +21,7 @@ class Buildings : public ::testing::Test {
     town_seams::Reset();
     camera = 0;
     for (int& r : seetable) r = 6;
-    Drawn().clear();
+    life::Drawn<BuildingLook>().clear();
   }
   // A building of size 1 at cell (10, 8) with the bus driving into it from the south at speed v.
   static int Ram(int typ, float v, int rozmiar = 1) {
@@ -230,12 +224,12 @@ TEST_F(Buildings, CollapseSinksForOneHundredFiftyFramesThenShowsTheSiteOfItsSize
     domek[b].zawala = true;
     int frames = 0;
     for (bool site = false; !site && frames < 300; ++frames) {
-      Drawn().clear();
-      BuildingsPass(Record);
-      ASSERT_EQ(Drawn().size(), 1u);
-      site = Drawn()[0].slot == BuildingSiteSlot(size);
+      life::Drawn<BuildingLook>().clear();
+      BuildingsPass(life::Record<BuildingLook>);
+      ASSERT_EQ(life::Drawn<BuildingLook>().size(), 1u);
+      site = life::Drawn<BuildingLook>()[0].slot == BuildingSiteSlot(size);
       if (!site) {
-        EXPECT_EQ(Drawn()[0].slot, BuildingModelSlot(size, 0));
+        EXPECT_EQ(life::Drawn<BuildingLook>()[0].slot, BuildingModelSlot(size, 0));
       }
     }
     // 3 units at 0.02 per frame: 150 frames, one more where the float sum stops just short of -3.
@@ -275,17 +269,17 @@ TEST_F(Buildings, RegrowthRunsOnlyWhileTheBusKeepsFifteenAway) {
   EXPECT_NEAR(frames, 2000, 2);
   car.x = 2;
   car.z = 3;
-  Drawn().clear();
-  BuildingsPass(Record);
-  EXPECT_EQ(Drawn()[0].slot, MDL_BUILDING05);  // its own model again
+  life::Drawn<BuildingLook>().clear();
+  BuildingsPass(life::Record<BuildingLook>);
+  EXPECT_EQ(life::Drawn<BuildingLook>()[0].slot, MDL_BUILDING05);  // its own model again
 }
 
 TEST_F(Buildings, ARebuiltBuildingCollidesAgainWhileStillDrawnAsASite) {
   const int b = Ram(0, 0.01f);
   domek[b].okreswzrostu = 149;
-  BuildingsPass(Record);
+  BuildingsPass(life::Record<BuildingLook>);
   EXPECT_EQ(town_seams::calls.collisions, 1);
-  EXPECT_EQ(Drawn()[0].slot, MDL_SITE1);
+  EXPECT_EQ(life::Drawn<BuildingLook>()[0].slot, MDL_SITE1);
   SetUp();
   const int c = Ram(0, 0.01f);
   domek[c].okreswzrostu = 150;
@@ -350,9 +344,9 @@ TEST_F(Buildings, ModelTablesLookUpSizeAndKindAndDrawNothingWithoutAnEntry) {
   EXPECT_EQ(BuildingModelSlot(4, 2), -1);
   // A size the loader let through draws nothing but still collides.
   const int b = Ram(0, 0.01f, 7);
-  BuildingsPass(Record);
-  ASSERT_EQ(Drawn().size(), 1u);
-  EXPECT_EQ(Drawn()[b].slot, -1);
+  BuildingsPass(life::Record<BuildingLook>);
+  ASSERT_EQ(life::Drawn<BuildingLook>().size(), 1u);
+  EXPECT_EQ(life::Drawn<BuildingLook>()[b].slot, -1);
   EXPECT_EQ(town_seams::calls.collisions, 1);
 }
 

@@ -11,23 +11,17 @@
 
 namespace {
 
-std::vector<CarLook>& Looks() {
-  static std::vector<CarLook> v;
-  return v;
-}
-void Record(const CarLook& l) { Looks().push_back(l); }
-
 class Combat : public ::testing::Test {
  protected:
   void SetUp() override {
     life::PlusTown(4, 6);
     life::WideView();
-    Looks().clear();
+    life::Drawn<CarLook>().clear();
   }
   static void Pass() {
     StepNearCars();
-    Looks().clear();
-    TrafficPass(Record);
+    life::Drawn<CarLook>().clear();
+    TrafficPass(life::Record<CarLook>);
   }
   // An armed angry car at (x, z) heading h, its gun ready.
   static int Gunman(float x, float z, float h, int kind = 3) {
@@ -64,9 +58,9 @@ TEST_F(Combat, WreckFliesUpForAboutOneHundredTenFramesThenGoesWithTheRewardOfAnA
       Pass();
       ++frames;
       if (frames == 1) {
-        ASSERT_EQ(Looks().size(), 1u);
-        EXPECT_TRUE(Looks()[0].wreck);
-        EXPECT_FALSE(Looks()[0].body);
+        ASSERT_EQ(life::Drawn<CarLook>().size(), 1u);
+        EXPECT_TRUE(life::Drawn<CarLook>()[0].wreck);
+        EXPECT_FALSE(life::Drawn<CarLook>()[0].body);
         EXPECT_TRUE(cars[i].animexplode);
         EXPECT_EQ(life::FlatsOfKind(FLAT_CAR_EXPLOSION), 1);
       }
@@ -211,9 +205,9 @@ TEST_F(Combat, AGunmanInReachFiresEveryHundredAndHitsTheBus) {
   const int i = Gunman(4, 2, 0);
   BusAtBearing(4, 2, 20, 1.5f);
   Pass();
-  ASSERT_EQ(Looks().size(), 1u);
-  EXPECT_TRUE(Looks()[0].gunman);
-  EXPECT_TRUE(Looks()[0].shot);
+  ASSERT_EQ(life::Drawn<CarLook>().size(), 1u);
+  EXPECT_TRUE(life::Drawn<CarLook>()[0].gunman);
+  EXPECT_TRUE(life::Drawn<CarLook>()[0].shot);
   EXPECT_EQ(car.damage, 100 - 4 * 3);
   EXPECT_EQ(cars[i].czasstrzalu, 100);
   EXPECT_EQ(life::FlatsOfKind(FLAT_SHOT), 2);
@@ -226,13 +220,13 @@ TEST_F(Combat, AGunmanInReachFiresEveryHundredAndHitsTheBus) {
   Gunman(4, 2, 0);
   BusAtBearing(4, 2, 20, 2.05f);
   Pass();
-  EXPECT_FALSE(Looks()[0].shot);
+  EXPECT_FALSE(life::Drawn<CarLook>()[0].shot);
   SetUp();
   Gunman(4, 2, 0);
   BusAtBearing(4, 2, 200, 1.5f);
   Pass();
-  EXPECT_FALSE(Looks()[0].shot);
-  EXPECT_FALSE(Looks()[0].gunman);
+  EXPECT_FALSE(life::Drawn<CarLook>()[0].shot);
+  EXPECT_FALSE(life::Drawn<CarLook>()[0].gunman);
   EXPECT_EQ(car.damage, 100);
 }
 
@@ -246,8 +240,8 @@ TEST_F(Combat, ACarInTheLineOfFireTakesTheShotWithoutLosingEnergy) {
   EXPECT_EQ(car.damage, 100);
   EXPECT_EQ(cars[i].czasstrzalu, 100);
   EXPECT_EQ(life::FlatsOfKind(FLAT_ZAP), 1);
-  ASSERT_TRUE(Looks()[0].shot);
-  EXPECT_NEAR(Looks()[0].shot_z0, 1.0f, 0.2f);  // the line starts where the trace ended
+  ASSERT_TRUE(life::Drawn<CarLook>()[0].shot);
+  EXPECT_NEAR(life::Drawn<CarLook>()[0].shot_z0, 1.0f, 0.2f);  // the line starts where the trace ended
 }
 
 TEST_F(Combat, BlinkingShieldedOrInvulnerableBusTakesNoGunfireDamage) {
@@ -266,7 +260,7 @@ TEST_F(Combat, BlinkingShieldedOrInvulnerableBusTakesNoGunfireDamage) {
     car.force = c.force;
     cheat = c.cheat_on;
     Pass();
-    EXPECT_TRUE(Looks()[0].shot);  // still drawn and heard
+    EXPECT_TRUE(life::Drawn<CarLook>()[0].shot);  // still drawn and heard
     EXPECT_EQ(car.damage, 100);
   }
 }
@@ -436,17 +430,17 @@ TEST_F(Combat, CarsOutsideTheWidenedTerrainWindowOrNotNearAreLeftAlone) {
   cars[i].leci = 0.01f;
   terrain_window = ViewWindow{10, 20, 10, 20};  // the car lies 2 or more below it
   StepNearCars();
-  TrafficPass(Record);
-  EXPECT_TRUE(Looks().empty());
+  TrafficPass(life::Record<CarLook>);
+  EXPECT_TRUE(life::Drawn<CarLook>().empty());
   EXPECT_EQ(cars[i].leci, 0.01f);
   // Inside the window widened by 2 but not by 1: handled, not drawn.
   terrain_window = ViewWindow{5, 20, 3, 20};
   cars[i].leci = 0;
   cars[i].podskok = 2;
   cars[i].ilepodskok = 0.3f;
-  TrafficPass(Record);
-  ASSERT_EQ(Looks().size(), 1u);
-  EXPECT_FALSE(Looks()[0].body);
+  TrafficPass(life::Record<CarLook>);
+  ASSERT_EQ(life::Drawn<CarLook>().size(), 1u);
+  EXPECT_FALSE(life::Drawn<CarLook>()[0].body);
   EXPECT_LT(cars[i].podskok, 2);
 }
 

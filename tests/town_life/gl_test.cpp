@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/present/loading.h"
-#include "game/present/sound_table.h"
 #include "game/present/texture.h"
 #include "game/present/window.h"
 #include "game/town/buildings.h"
@@ -24,7 +23,6 @@
 #include "game/world/main.h"
 #include "tests/present/fixture.h"
 #include "tests/town_support/world_fixture.h"
-#include "ulo/ulo_sound_openal.h"
 
 using namespace present_fixture;
 
@@ -39,12 +37,7 @@ class LivingTownGl : public ::testing::Test {
     if (data_.empty() || chdir(data_.c_str()) != 0) return;
     opened_ = OpenGameWindow(kW, kH);
     if (!opened_) return;
-    ULO_InitSound();
-    ULO_InitSoundSource(24);
-    load_sounds();
-    TextureMode(2);
-    gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-    gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
+    OpenSoundAndLoadingScreen();
     loading(1);
   }
   void SetUp() override {
@@ -62,12 +55,7 @@ class LivingTownGl : public ::testing::Test {
   // The fixed camera: from above the south edge of the fixture, looking down at its middle.
   static void LookDown() {
     glViewport(0, 0, kW, kH);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(55, static_cast<double>(kW) / kH, 0.1, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(4.5, 8, 10, 4.5, 0, 4.2, 0, 1, 0);
+    LookDownMatrices();
     glClearColor(0.2f, 0.4f, 0.8f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Pixel(0, 0, background_);
@@ -91,29 +79,30 @@ class LivingTownGl : public ::testing::Test {
 
   // Pixels other than the background in a box of half side `half` pixels around the world point.
   static int Filled(float x, float y, float z, int half) {
+    int cx = 0, cy = 0;
+    OnScreen(x, y, z, &cx, &cy);
+    return CountNot(cx - half, cy - half, cx + half, cy + half, background_[0], background_[1], background_[2]);
+  }
+  // The window pixel of a world point under the current matrices.
+  static void OnScreen(float x, float y, float z, int* sx, int* sy) {
     GLdouble mv[16], pr[16], wx, wy, wz;
     GLint vp[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
     glGetDoublev(GL_PROJECTION_MATRIX, pr);
     glGetIntegerv(GL_VIEWPORT, vp);
     gluProject(x, y, z, mv, pr, vp, &wx, &wy, &wz);
-    const int cx = static_cast<int>(wx), cy = static_cast<int>(wy);
-    return CountNot(cx - half, cy - half, cx + half, cy + half, background_[0], background_[1], background_[2]);
+    *sx = static_cast<int>(wx);
+    *sy = static_cast<int>(wy);
   }
   // The RGB bytes of a box around the world point, for comparing two pictures of one place.
   static std::vector<uint8_t> Patch(float x, float y, float z, int half) {
     LookDownMatrices();
-    GLdouble mv[16], pr[16], wx, wy, wz;
-    GLint vp[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    glGetDoublev(GL_PROJECTION_MATRIX, pr);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    gluProject(x, y, z, mv, pr, vp, &wx, &wy, &wz);
+    int cx = 0, cy = 0;
+    OnScreen(x, y, z, &cx, &cy);
     std::vector<uint8_t> px(static_cast<size_t>(4 * half * half * 4));
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(static_cast<int>(wx) - half, static_cast<int>(wy) - half, 2 * half, 2 * half, GL_RGBA,
-                 GL_UNSIGNED_BYTE, px.data());
+    glReadPixels(cx - half, cy - half, 2 * half, 2 * half, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     return px;
   }
   static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

@@ -8,20 +8,18 @@
 
 namespace {
 
-using life::StreetDrawn;
-
 class Street : public ::testing::Test {
  protected:
   void SetUp() override {
     life::PlusTown(2.2f, 2.0f);
     camera = 1;
     SetViewWindow(ViewWindow{1, 8, 1, 8});
-    StreetDrawn().clear();
+    life::Drawn<StreetLook>().clear();
   }
   static int TreesDrawn() {
-    StreetDrawn().clear();
-    TreesPass(life::RecordStreet);
-    return static_cast<int>(StreetDrawn().size());
+    life::Drawn<StreetLook>().clear();
+    TreesPass(life::Record<StreetLook>);
+    return static_cast<int>(life::Drawn<StreetLook>().size());
   }
 };
 
@@ -91,7 +89,7 @@ TEST_F(Street, TreeFallIsDrawnTippingTowardItsFallDirection) {
   ziel[2][2].kat = 123.7f;
   ziel[2][2].rot = 40;
   ASSERT_EQ(TreesDrawn(), 1);
-  const StreetLook& l = StreetDrawn()[0];
+  const StreetLook& l = life::Drawn<StreetLook>()[0];
   EXPECT_EQ(l.yaw, 123);
   EXPECT_EQ(l.tilt, 30);
   EXPECT_EQ(l.az, 1);
@@ -157,11 +155,11 @@ TEST_F(Street, LampOrSignalPostHitFallsInNinetyFramesAndCountsNoRampage) {
     lamp[i].tkat = 180;
     rampage.czego = 0;
     car.x = 2.1f;
-    StreetDrawn().clear();
-    LampsPass(life::RecordStreet);
-    ASSERT_EQ(StreetDrawn().size(), 1u);
-    EXPECT_EQ(StreetDrawn()[0].slot, signal ? MDL_STREETLIGHTS : MDL_STREET_LAMP);
-    EXPECT_EQ(StreetDrawn()[0].glow, signal);
+    life::Drawn<StreetLook>().clear();
+    LampsPass(life::Record<StreetLook>);
+    ASSERT_EQ(life::Drawn<StreetLook>().size(), 1u);
+    EXPECT_EQ(life::Drawn<StreetLook>()[0].slot, signal ? MDL_STREETLIGHTS : MDL_STREET_LAMP);
+    EXPECT_EQ(life::Drawn<StreetLook>()[0].glow, signal);
     EXPECT_EQ(lamp[i].spada, 90);
     EXPECT_EQ(stats.lamps, 1);
     EXPECT_EQ(gsts.lamps, 1);
@@ -173,9 +171,9 @@ TEST_F(Street, LampOrSignalPostHitFallsInNinetyFramesAndCountsNoRampage) {
       ++frames;
     }
     EXPECT_EQ(frames, 90);  // 90 down to 0 (the lamp does not stand up again at 0)
-    StreetDrawn().clear();
-    LampsPass(life::RecordStreet);
-    EXPECT_TRUE(StreetDrawn().empty());
+    life::Drawn<StreetLook>().clear();
+    LampsPass(life::Record<StreetLook>);
+    EXPECT_TRUE(life::Drawn<StreetLook>().empty());
     EXPECT_EQ(stats.lamps, 1);
   }
 }
@@ -187,8 +185,8 @@ TEST_F(Street, LampsAtTheTownEdgeOrOutsideTheWindowAreLeftAlone) {
   SetViewWindow(ViewWindow{0, 9, 0, 9});
   car.x = 3;
   car.z = 3;
-  LampsPass(life::RecordStreet);
-  ASSERT_EQ(StreetDrawn().size(), 1u);  // the inner lamp only
+  LampsPass(life::Record<StreetLook>);
+  ASSERT_EQ(life::Drawn<StreetLook>().size(), 1u);  // the inner lamp only
   EXPECT_EQ(lamp[edge].spada + lamp[high].spada, 0);
   EXPECT_EQ(lamp[inner].spada, 90);
   const int next = town_test::AddLamp(3.2f, 3, false);
@@ -201,10 +199,10 @@ TEST_F(Street, FarLampsAreDrawnPlainAndNotHitTested) {
   const int i = town_test::AddLamp(7, 7, true);
   car.x = 1;
   car.z = 1.3f;  // 8.0 away
-  LampsPass(life::RecordStreet);
-  ASSERT_EQ(StreetDrawn().size(), 1u);
-  EXPECT_EQ(StreetDrawn()[0].pass, STREET_PLAIN);
-  EXPECT_FALSE(StreetDrawn()[0].glow);
+  LampsPass(life::Record<StreetLook>);
+  ASSERT_EQ(life::Drawn<StreetLook>().size(), 1u);
+  EXPECT_EQ(life::Drawn<StreetLook>()[0].pass, STREET_PLAIN);
+  EXPECT_FALSE(life::Drawn<StreetLook>()[0].glow);
   EXPECT_EQ(lamp[i].spada, 0);
 }
 
@@ -239,17 +237,17 @@ TEST_F(Street, RoadsideObjectsGoAtTheFirstHitAndOnlyAHydrantTakesTheWater) {
     trash[7] = trashz{2.4f, 2.6f, true, kind};
     car.x = 2.5f;
     car.z = 2.5f;
-    RoadsidePass(life::RecordStreet);
-    ASSERT_EQ(StreetDrawn().size(), 1u);
-    EXPECT_EQ(StreetDrawn()[0].slot, RoadsideModelSlot(kind));
+    RoadsidePass(life::Record<StreetLook>);
+    ASSERT_EQ(life::Drawn<StreetLook>().size(), 1u);
+    EXPECT_EQ(life::Drawn<StreetLook>()[0].slot, RoadsideModelSlot(kind));
     EXPECT_FALSE(trash[7].jest);
     EXPECT_EQ(part[101].x, kind == 0 ? 2.4f : 212);
     EXPECT_EQ(part[0].defz, kind == 0 ? 2.6f : 212);
     EXPECT_EQ(town_seams::calls.collisions, 0);
     EXPECT_EQ(stats.trees + stats.lamps + stats.cars + stats.buildings, 0);
-    StreetDrawn().clear();
-    RoadsidePass(life::RecordStreet);
-    EXPECT_TRUE(StreetDrawn().empty());
+    life::Drawn<StreetLook>().clear();
+    RoadsidePass(life::Record<StreetLook>);
+    EXPECT_TRUE(life::Drawn<StreetLook>().empty());
   }
 }
 
@@ -265,8 +263,8 @@ TEST_F(Street, ModelTablesHaveNoEntryForUnknownKinds) {
   trash[0] = trashz{2, 2, true, 9};
   car.x = 2;
   car.z = 2;
-  RoadsidePass(life::RecordStreet);
-  EXPECT_EQ(StreetDrawn()[0].slot, -1);
+  RoadsidePass(life::Record<StreetLook>);
+  EXPECT_EQ(life::Drawn<StreetLook>()[0].slot, -1);
   EXPECT_FALSE(trash[0].jest);
 }
 
@@ -281,9 +279,9 @@ TEST_F(Street, DebrisSpinsAndFliesStraightUntilItsLifeRunsOut) {
   p.roty = 0;   // level flight
   p.rotz = 90;  // toward -x
   p.rodzaj = 2;
-  DebrisPass(life::RecordStreet);
-  ASSERT_EQ(StreetDrawn().size(), 1u);
-  EXPECT_EQ(StreetDrawn()[0].slot, MDL_PART2);
+  DebrisPass(life::Record<StreetLook>);
+  ASSERT_EQ(life::Drawn<StreetLook>().size(), 1u);
+  EXPECT_EQ(life::Drawn<StreetLook>()[0].slot, MDL_PART2);
   EXPECT_NEAR(p.x, 4.95f, 1e-5);
   EXPECT_NEAR(p.y, 1, 1e-5);
   EXPECT_NEAR(p.z, 5, 1e-5);
@@ -293,9 +291,9 @@ TEST_F(Street, DebrisSpinsAndFliesStraightUntilItsLifeRunsOut) {
   DebrisPass(nullptr);
   EXPECT_FALSE(p.jest);    // 1 - 0.5 x 3 < 0
   party[520].jest = true;  // slots from 500 on are not the debris pool's
-  StreetDrawn().clear();
-  DebrisPass(life::RecordStreet);
-  EXPECT_TRUE(StreetDrawn().empty());
+  life::Drawn<StreetLook>().clear();
+  DebrisPass(life::Record<StreetLook>);
+  EXPECT_TRUE(life::Drawn<StreetLook>().empty());
 }
 
 TEST_F(Street, BushesAndLeavesAreDrawnByDistanceWithShadowsClose) {
@@ -304,18 +302,18 @@ TEST_F(Street, BushesAndLeavesAreDrawnByDistanceWithShadowsClose) {
   bush[1] = krzaki{7.5f, 7, 2};
   car.x = 2;
   car.z = 2;
-  BushesPass(life::RecordStreet);
-  ASSERT_EQ(StreetDrawn().size(), 2u);
-  EXPECT_EQ(StreetDrawn()[0].pass, STREET_SHADOW);
-  EXPECT_EQ(StreetDrawn()[0].yaw, 90);
-  EXPECT_EQ(StreetDrawn()[1].pass, STREET_PLAIN);
+  BushesPass(life::Record<StreetLook>);
+  ASSERT_EQ(life::Drawn<StreetLook>().size(), 2u);
+  EXPECT_EQ(life::Drawn<StreetLook>()[0].pass, STREET_SHADOW);
+  EXPECT_EQ(life::Drawn<StreetLook>()[0].yaw, 90);
+  EXPECT_EQ(life::Drawn<StreetLook>()[1].pass, STREET_PLAIN);
 
-  static std::vector<GroundQuad> leaves;
+  std::vector<GroundQuad>& leaves = life::Drawn<GroundQuad>();
   leaves.clear();
   lisc[0] = env{2, 7.9f, 10, 2};  // 5.9 away
   lisc[1] = env{2, 8.1f, 10, 0};  // 6.1 away
   lisc[2] = env{2.2f, 2, 10, 7};  // no such picture
-  LeavesPass([](const GroundQuad& q) { leaves.push_back(q); });
+  LeavesPass(life::Record<GroundQuad>);
   ASSERT_EQ(leaves.size(), 1u);
   EXPECT_EQ(leaves[0].texture, TEX_LEAF3);
   EXPECT_EQ(leaves[0].half_w, 0.08f);

@@ -74,12 +74,16 @@ inline int FlatsOfKind(int kind) {
   return n;
 }
 
-// What the street passes drew in the last call.
-inline std::vector<StreetLook>& StreetDrawn() {
-  static std::vector<StreetLook> v;
+// What a pass handed to its drawing, by the kind of look (StreetLook, BuildingLook, CarLook, GroundQuad).
+template <class Look>
+std::vector<Look>& Drawn() {
+  static std::vector<Look> v;
   return v;
 }
-inline void RecordStreet(const StreetLook& l) { StreetDrawn().push_back(l); }
+template <class Look>
+void Record(const Look& l) {
+  Drawn<Look>().push_back(l);
+}
 
 }  // namespace life
 
