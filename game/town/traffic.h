@@ -3,6 +3,7 @@
 #ifndef MAROVEL_GAME_TOWN_TRAFFIC_H
 #define MAROVEL_GAME_TOWN_TRAFFIC_H
 
+#include "game/world/collision.h"
 #include "game/world/main.h"
 
 // Per-frame flags shared with the traffic combat, cleared at the start of the pair pass.
@@ -11,10 +12,6 @@ extern bool bus_bounce_back;     // the bus bounces back at the end of the honk 
 
 constexpr int POLICE_CAR = 12;  // the traffic car kind of the police
 
-// A point on the ground.
-struct GroundPoint {
-  float x, z;
-};
 // The point d ahead of (x, z) for heading h in degrees: (x - d sin h, z - d cos h).
 GroundPoint AheadOf(float x, float z, float heading, float d);
 // sin and cos of an angle in degrees.

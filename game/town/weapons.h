@@ -3,6 +3,7 @@
 #ifndef MAROVEL_GAME_TOWN_WEAPONS_H
 #define MAROVEL_GAME_TOWN_WEAPONS_H
 
+#include "game/world/collision.h"
 #include "game/world/main.h"
 
 // The weapons by their number in `bron`.
@@ -40,10 +41,6 @@ float RayDelay(int weapon);
 // True when weapon 3, 4 or 5 is owned; weapons 1, 2 and 6 always count as owned.
 bool WeaponOwned(int weapon);
 
-// A point on the ground.
-struct GroundPoint {
-  float x, z;
-};
 // The muzzle of the roof gun this frame: beside the bus on the side of katbroni, moved by runa, runb and 0.24
 // along katbroni - pars.
 GroundPoint MuzzlePoint();

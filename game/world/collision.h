@@ -8,6 +8,11 @@
 // v = (-sin a, cos a) its corners are A = c + hw u + hf v, B = c - hw u + hf v, C = c - hw u - hb v and
 // D = c + hw u - hb v.
 
+// A point on the ground plane, for the callers that pass points around.
+struct GroundPoint {
+  float x, z;
+};
+
 // The point (x, z) lies strictly closer than r to (cx, cz).
 bool PointCollisionRadius2d(float x, float z, float cx, float cz, float r);
 // The point (x, y, z) lies strictly closer than r to (cx, cy, cz).
