@@ -41,7 +41,6 @@ constexpr int Count(const T (&)[N]) {
 }
 
 constexpr int kHydrant = 0;
-constexpr int kRampageTrees = 0;
 constexpr int kSignalCrossroad = 1;  // every signal post shows the timers of this crossroad
 constexpr float kPartReach = 15;     // cameras 0 and 2 draw bushes and trees only this close
 constexpr float kBushShadow = 6, kTreeShadow = 9, kLampShadow = 8;

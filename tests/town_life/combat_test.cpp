@@ -140,6 +140,8 @@ TEST_F(Combat, APoliceCarThatRanIntoABuildingBacksOffTurningTwoPerFrame) {
   EXPECT_EQ(cars[i].kolbud, 0);
 }
 
+// Regression: a frame long enough (g_rt above 28) took the bounce timer below 0, leaving the car counted as
+// bouncing for the rams and the blast for good.
 TEST_F(Combat, KnockedCarBouncesAndLandsAtAnyFrameRate) {
   for (float rt : {0.06f, 1.0f, 10.0f, 300.0f}) {
     SCOPED_TRACE(rt);
