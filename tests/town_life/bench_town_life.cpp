@@ -35,7 +35,9 @@ namespace {
 bool counting = false;
 long allocations = 0, project_allocations = 0;
 void* program_base = nullptr;
-
+}  // namespace
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
 void Count(void* caller) {
   if (!counting) return;
   ++allocations;
@@ -43,7 +45,6 @@ void Count(void* caller) {
   if (dladdr(caller, &d) && d.dli_fbase == program_base) ++project_allocations;
 }
 }  // namespace
-#if !defined(__SANITIZE_ADDRESS__)
 extern "C" void* __libc_malloc(size_t);
 extern "C" void* __libc_calloc(size_t, size_t);
 extern "C" void* __libc_realloc(void*, size_t);
