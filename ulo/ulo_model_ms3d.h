@@ -61,7 +61,7 @@ class ULO_model_ms3d {
 
   // ---- loading and release ----
   // Reads an .ms3d file, releasing earlier contents first; true on success. A file that cannot be
-  // opened is fatal: a message box names it and the process exits with status 0. A malformed file
+  // opened is fatal: a message box names it and the process exits with status 1. A malformed file
   // gives false and an empty model; an unknown parent joint gives false and keeps what was read.
   bool Load(const char* path);
   // Load from bytes already in memory; path only gives the folder of the texture names. Never fatal.

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,11 +47,36 @@ void InitGameTime() {
 
 float GetGameTime() { return GameTimeOf(ulo_sys::counter_now(), ticksPerSecond, timeAtGameStart); }
 
+bool QuitSignalled() {
+  if (!ulo_sys::quit_signalled()) return false;
+  if (!done) {
+    const char* name = ulo_sys::quit_signal() == SIGINT ? "an interrupt (SIGINT)" : "a terminate request (SIGTERM)";
+    std::fprintf(stderr, "Marovel got %s: the options and profiles are saved and the game ends.\n", name);
+  }
+  done = true;
+  return true;
+}
+
 void InitFPS() {
   if (ULO_InitFPS())
     ULO_StartFPS();
   else
     done = true;
+}
+
+bool InDataFolder() {
+  static const char* const kFolders[] = {"gfx", "models", "maps", "music", "sfx"};
+  bool all = true;
+  for (const char* folder : kFolders) all = all && ulo_sys::kind_of(folder) == ulo_sys::path_kind::directory;
+  if (all) return true;
+  char here[PATH_CAP];
+  if (!ulo_sys::current_dir(here, sizeof here)) std::snprintf(here, sizeof here, "the working directory");
+  std::fprintf(stderr,
+               "Marovel found no game data in %s (it reads the folders gfx, models, maps, music and sfx from the "
+               "folder it is started in): start it with ./scripts/play.sh, or inside the data folder: "
+               "cd build/data && ../game/marovel\n",
+               here);
+  return false;
 }
 
 bool PrepareUserFolder() {
@@ -92,7 +118,7 @@ void ReadOptionsAndScreen() {
   int w = 800, h = 600;
   ScreenSizeOf(rozdz, &w, &h);
   xzmiany = MenuRestX(w);
-  if (lanver == 9) wczytanie_jezyka();
+  StartLanguage();
   width = w;
   height = h;
 }
@@ -141,6 +167,9 @@ void ShutDown() {
 }  // namespace
 
 int SDL_main(int argc, char** argv) {
+  if (!InDataFolder()) return 1;
+  // Before SDL starts, so that SDL leaves both signals to the game.
+  ulo_sys::catch_quit_signals();
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
     std::exit(1);
@@ -177,7 +206,7 @@ int SDL_main(int argc, char** argv) {
   InitFPS();
   LoadMenuSetAndEnter2D();
 
-  RunIntro();
+  if (!QuitSignalled()) RunIntro();
   FillCredits();
   ReadProfiles(PROFILE_FILE);
   wpis = false;

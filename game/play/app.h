@@ -4,9 +4,13 @@
 
 #include <SDL/SDL.h>
 
-// Runs the whole game with the command line; 0 after a normal shut-down. Exits with status 1 when SDL video
-// or the window cannot start.
+// Runs the whole game with the command line; 0 after a normal shut-down, 1 when the working directory is not
+// the data folder. Exits with status 1 when SDL video or the window cannot start.
 int SDL_main(int argc, char** argv);
+
+// Whether the working directory is the game's data folder (it holds the folders gfx, models, maps, music and
+// sfx); when it is not, one line on standard error says where the data was looked for and how to start the game.
+bool InDataFolder();
 
 // Sets `done` on a request to close the window; returns `done`.
 bool HandleEvent(const SDL_Event* event);
@@ -15,6 +19,11 @@ bool HandleEvent(const SDL_Event* event);
 // counter's full resolution.
 void InitGameTime();
 float GetGameTime();
+
+// Whether an interrupt or terminate signal (Ctrl-C in the terminal, SIGINT, SIGTERM) asked the game to end; the
+// first time, one line on standard error and `done` set, so every screen's loop ends and the game shuts down
+// as after END.
+bool QuitSignalled();
 
 // Starts the frame timer; `done` is set when it cannot start.
 void InitFPS();

@@ -241,8 +241,10 @@ void CommonTail() {
 }
 
 void RunFrameLoop() {
-  while (!done) {
+  while (!done && !QuitSignalled()) {
     if (slotting) choose_slot();
+    // The chooser gives up only for a signal: no pass runs after it.
+    if (QuitSignalled()) break;
     FrameHead();
     if (!menu) InGameFrame();
     if (menu) MenuFrame();

@@ -12,6 +12,7 @@
 #include "game/present/shared.h"
 #include "game/present/window.h"
 #include "ulo/core/timer.h"
+#include "ulo/sys/sys.h"
 #include "ulo/ulo_player.h"
 
 IntroPair IntroPairAt(float we) {
@@ -43,7 +44,7 @@ float IntroAfterFrame(float we, bool skip) {
 void RunIntro() {
   float we = INTRO_START;
   SDL_Event ev;
-  while (we > 0.0f) {
+  while (we > 0.0f && !ulo_sys::quit_signalled()) {
     fps = ULO_UpdateFPS();
     g_rt = FrameFactor(fps, realtime);
     we = IntroAdvance(we, fps, g_rt);

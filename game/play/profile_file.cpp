@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/play/frame_rules.h"
+#include "game/play/frame_state.h"
 #include "game/world/files.h"
 #include "ulo/sys/sys.h"
 
@@ -43,16 +44,25 @@ void WriteProfileLines(std::FILE* f, const prof* names, int count) {
 }
 
 void ReadProfiles(const char* path) {
+  // A slot the file does not name is free, so that no empty name can be played.
+  for (int i = 0; i < PROFILE_FILE_LINES; ++i)
+    std::snprintf(profiles[i].name, sizeof profiles[i].name, "%s\n", FREE_SLOT);
   std::FILE* f = std::fopen(path, "r");
-  if (!f) return;
-  ReadProfileLines(f, profiles, 10);
+  if (!f) {
+    std::fprintf(stderr, "%s: missing; the ten profile slots start free and the file is written when the game ends\n",
+                 path);
+    return;
+  }
+  const int read = ReadProfileLines(f, profiles, PROFILE_FILE_LINES);
   std::fclose(f);
+  if (read < PROFILE_FILE_LINES)
+    std::fprintf(stderr, "%s: %d of the ten names; the other slots start free\n", path, read);
 }
 
 void WriteProfiles(const char* path) {
   std::FILE* f = std::fopen(path, "w");
   if (!f) return;
-  WriteProfileLines(f, profiles, 10);
+  WriteProfileLines(f, profiles, PROFILE_FILE_LINES);
   std::fclose(f);
 }
 

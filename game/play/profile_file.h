@@ -17,8 +17,9 @@ int ReadProfileLines(std::FILE* f, prof* names, int count);
 // next name keeps its line.
 void WriteProfileLines(std::FILE* f, const prof* names, int count);
 
-// The same on "profile.ini" for entries 0..9 of `profiles`: a missing file changes nothing; a file that
-// cannot be created writes nothing.
+// The same on "profile.ini" for entries 0..9 of `profiles`. Reading: a slot the file does not name (a missing
+// file, a short one) is free ("EMPTY_____"), with one line on standard error naming the file. Writing: a file
+// that cannot be created writes nothing.
 void ReadProfiles(const char* path);
 void WriteProfiles(const char* path);
 // Writes "profile.ini" in the working directory.

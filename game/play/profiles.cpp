@@ -175,7 +175,7 @@ void NameEntryStep() {
 }  // namespace
 
 void choose_slot() {
-  while (slotting) {
+  while (slotting && !QuitSignalled()) {
     SDL_PollEvent(&mainevent);
     keys = SDL_GetKeyState(nullptr);
     ULO_GetEvent(chooser_event);

@@ -12,6 +12,7 @@
 #include "game/present/texture.h"
 #include "game/present/window.h"
 #include "ulo/core/gl_state.h"
+#include "ulo/sys/sys.h"
 #include "ulo/ulo_sound_openal.h"
 
 unsigned int gTexturev[GTEXTURE_SLOTS];
@@ -360,6 +361,8 @@ void loading(int map) {
 
   int mode = -1;
   for (int s = LEVEL_TEXTURE_FIRST; s <= LEVEL_TEXTURE_LAST; ++s) {
+    // A quit signal ends the loading here: the game is about to shut down and needs no more of the town.
+    if (ulo_sys::quit_signalled()) return;
     if (!LevelTexturePath(s, map, path, sizeof path)) continue;
     const int m = LevelTextureMode(s);
     if (m != mode) TextureMode(mode = m);
@@ -373,11 +376,16 @@ void loading(int map) {
   ULO_Enable(ULO_OPTION_MIPMAP);
   ULO_SetFilter(GL_LINEAR_MIPMAP_NEAREST);
   for (int s = 0; s < LEVEL_MODEL_COUNT; ++s) {
+    if (ulo_sys::quit_signalled()) return;
     const char* file = LevelModelPath(s, map);
     if (!file) continue;
     // The previous town's model and its texture references go before the new one comes in.
     m_model[s].Unload();
-    m_model[s].Load(file);
+    if (!m_model[s].Load(file))
+      std::fprintf(stderr,
+                   "%s: model not loaded (not a MilkShape 3D model, or cut short or damaged); "
+                   "the town goes without it\n",
+                   file);
     m_model[s].LoadTextures();
     ++n;
     screen.step(n, n == last);

@@ -265,7 +265,8 @@ void RemoveTextureSlots();
 // (looping), with a loading-screen frame after each texture and model (at most one per 20 ms; the last step
 // always shows). What the slots held before is released first, so a level start leaks nothing. Needs the
 // window, the texture manager and the menu set's loading pictures; a missing model file is fatal (the model
-// loader's message).
+// loader's message); a model file that does not read as a model leaves its slot empty after one line naming
+// it. A quit signal (ulo_sys::quit_signalled) stops it before the next asset, the rest unloaded.
 void loading(int map);
 // One loading-screen frame for step n: shows the previous frame, then draws background and bar.
 void tabela(int n);

@@ -5,6 +5,13 @@
 #include <GL/glu.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 int TM_TYPE = 0;
 
@@ -43,13 +50,84 @@ namespace {
 
 // The largest texture side the game asks for; a picture claiming more is refused, not allocated.
 const int kMaxTextureSide = 8192;
+// The largest picture file read; a larger one is refused before it is read.
+const long kMaxPictureFile = 64L << 20;
+
+void report(const char* filename, const char* reason) {
+  std::fprintf(stderr, "%s: picture not loaded (%s)\n", filename, reason);
+}
+
+uint32_t big_endian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The whole file in bytes; false, with the reason, when it cannot be had.
+bool read_picture_file(const char* filename, std::vector<unsigned char>& bytes, const char** reason) {
+  std::FILE* f = std::fopen(filename, "rb");
+  if (!f) {
+    *reason = errno == ENOENT ? "no such file" : std::strerror(errno);
+    return false;
+  }
+  long size = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+  std::rewind(f);
+  if (size < 0 || size > kMaxPictureFile) {
+    std::fclose(f);
+    *reason = size < 0 ? "not a readable file" : "larger than 64 MB";
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(size));
+  const size_t got = size > 0 ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
+  std::fclose(f);
+  if (got != bytes.size()) {
+    *reason = "read error";
+    return false;
+  }
+  return true;
+}
+
+// The file's extension without the dot, as SDL_image names the formats ("png", "jpg"); "" without one.
+const char* extension_of(const char* filename) {
+  const char* dot = std::strrchr(filename, '.');
+  const char* slash = std::strrchr(filename, '/');
+  return (dot && (!slash || dot > slash)) ? dot + 1 : "";
+}
 
 }  // namespace
 
+const char* PngDamage(const unsigned char* bytes, size_t size) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) return nullptr;
+  size_t pos = sizeof kSignature;
+  for (;;) {
+    if (size - pos < 12) return "cut short";
+    const uint32_t length = big_endian32(bytes + pos);
+    if (length > 0x7fffffffu) return "damaged (a chunk length out of range)";
+    if (size - pos - 12 < length) return "cut short";
+    const unsigned char* type = bytes + pos + 4;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+    if (crc != big_endian32(type + 4 + length)) return "damaged (a chunk checksum does not match)";
+    if (std::memcmp(type, "IEND", 4) == 0) return nullptr;
+    pos += 12 + static_cast<size_t>(length);
+  }
+}
+
 unsigned int LoadTexture(const char* filename) {
-  SDL_Surface* image = IMG_Load(filename);
-  if (!image) return 0;
+  if (!filename) return 0;
+  std::vector<unsigned char> bytes;
+  const char* reason = nullptr;
+  if (!read_picture_file(filename, bytes, &reason) || (reason = PngDamage(bytes.data(), bytes.size())) != nullptr) {
+    report(filename, reason);
+    return 0;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* image = source ? IMG_LoadTyped_RW(source, 1, const_cast<char*>(extension_of(filename))) : nullptr;
+  if (!image) {
+    report(filename, IMG_GetError());
+    return 0;
+  }
   if (image->w <= 0 || image->h <= 0 || image->w > kMaxTextureSide || image->h > kMaxTextureSide) {
+    report(filename, "larger than 8192 pixels on a side");
     SDL_FreeSurface(image);
     return 0;
   }
@@ -58,6 +136,7 @@ unsigned int LoadTexture(const char* filename) {
   // Bytes R, G, B, A in memory on a little-endian machine; a fresh surface is all zero (transparent).
   SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
   if (!rgba) {
+    report(filename, SDL_GetError());
     SDL_FreeSurface(image);
     return 0;
   }

@@ -2,6 +2,8 @@
 #ifndef GAME_PRESENT_TEXTURE_H
 #define GAME_PRESENT_TEXTURE_H
 
+#include <cstddef>
+
 // Filter mode of the textures made next: 0 nearest, 1 linear, 2 mipmapped with edge clamping.
 extern int TM_TYPE;
 
@@ -12,8 +14,13 @@ int power_of_two(int n);
 // Sets the bound 2D texture's filters (and wrap for mode 2) for TM_TYPE.
 void TextureMAP();
 // A new texture from the picture file: top row first (t = 0 is the picture's top), padded right and below
-// with transparent black to power-of-two sides. 0 when the file cannot be read.
+// with transparent black to power-of-two sides. 0 when the file cannot be read, after one line on standard
+// error naming the file and the reason ("<file>: picture not loaded (<reason>)").
 unsigned int LoadTexture(const char* filename);
+// Why the bytes of a PNG file cannot hold a whole picture: "cut short" when a chunk runs past the end or the
+// closing chunk is missing, "damaged (...)" for a chunk length out of range or a checksum that does not match;
+// null when every chunk is there and intact, and for bytes that are not PNG at all (left to the decoder).
+const char* PngDamage(const unsigned char* bytes, size_t size);
 // Deletes the texture unless the name is 0.
 void RemoveTexture(unsigned int texture);
 

@@ -34,6 +34,14 @@ int clamp_trunc(double v, int lo, int hi) {
 // An option stored in tenths: the tenths of v, absorbing the float error of values stepped by 0.1.
 int tenths(float v) { return clamp_trunc(10.0 * v + 0.01, 0, 99); }
 
+// A language digit read from `file`: one of the six, else "not set" (9) after a line naming the file, so that
+// screens never pick their texts by a language they do not have.
+int known_language(int v, const char* file) {
+  if (v >= 0 && v < LANGUAGE_COUNT) return v;
+  std::fprintf(stderr, "%s: language %d is none of the six (0 to 5); it reads as not set\n", file, v);
+  return LANGUAGE_UNSET;
+}
+
 FILE* open_for_writing(const char* path, const char* mode) {
   FILE* f = std::fopen(path, mode);
   if (!f) std::fprintf(stderr, "cannot write %s: %s\n", path, std::strerror(errno));
@@ -122,7 +130,7 @@ bool ReadOptions(const char* path) {
   field(in, 2, [](int n) { gammaopt = n * 0.1f; });
   field(in, 2, [](int n) { glosnosc = n * 0.1f; });
   flag(in, clouds);
-  integer(in, 1, lanver);
+  field(in, 1, [path](int v) { lanver = known_language(v, path); });
   integer(in, 1, trudn);
   ApplyVolume();
   SetGamma(gammaopt);
@@ -136,9 +144,17 @@ bool ReadLanguage(const char* path) {
   if (!f) return false;
   FieldReader in(f);
   int v = 0;
-  if (in.number(1, v) == FieldStatus::ok) lanver = v;
+  if (in.number(1, v) == FieldStatus::ok) lanver = known_language(v, path);
   std::fclose(f);
   return true;
+}
+
+void StartLanguageFrom(const char* path) {
+  if (lanver != LANGUAGE_UNSET) return;
+  const bool found = ReadLanguage(path);
+  if (lanver != LANGUAGE_UNSET) return;
+  std::fprintf(stderr, "%s: %s; the screens show English\n", path, found ? "no language digit (0 to 5)" : "missing");
+  lanver = LANGUAGE_ENGLISH;
 }
 
 bool WriteStats(const char* path) {
@@ -224,6 +240,7 @@ int SavedRunExists(const char* path) {
 void zapis_opcji() { WriteOptions(kConfigFile); }
 void wczytanie_opcji() { ReadOptions(kConfigFile); }
 void wczytanie_jezyka() { ReadLanguage(kLanguageFile); }
+void StartLanguage() { StartLanguageFrom(kLanguageFile); }
 void zapis_stats() { WriteStats(szPathstats); }
 void wczytanie_stats() { ReadStats(szPathstats); }
 void zapis_stanu() { WriteSavedRun(szPathsave); }

@@ -3,6 +3,10 @@
 #define MAROVEL_GAME_WORLD_FILES_H
 
 constexpr int PATH_CAP = 1024;
+// The text languages `lanver` selects: 0 Polish, 1 English, 2 German, 3 Czech, 4 Slovak, 5 Hungarian; 9 not set.
+constexpr int LANGUAGE_COUNT = 6;
+constexpr int LANGUAGE_ENGLISH = 1;
+constexpr int LANGUAGE_UNSET = 9;
 // The current profile's statistics and saved-run files, built by the profile chooser under the per-user folder
 // (".../Marovel/stats%d.txt", ".../Marovel/savegame%d.txt"); empty until then.
 extern char szPathstats[PATH_CAP];
@@ -11,10 +15,15 @@ extern char szPathsave[PATH_CAP];
 // Writes the options to "config.dat" in the working directory.
 void zapis_opcji();
 // Reads "config.dat"; then volumes of all sounds, gamma and `rampages` are re-applied. A missing file changes
-// nothing.
+// nothing. A language digit outside the six reads as not set (LANGUAGE_UNSET), with a line naming the file.
 void wczytanie_opcji();
-// Reads the language digit of "game.ini" into `lanver`; a missing file or a non-digit leaves it.
+// Reads the language digit of "game.ini" into `lanver`; a missing file or a non-digit leaves it, a digit outside
+// the six makes it not set (with a line naming the file).
 void wczytanie_jezyka();
+// The language at start-up, once the options are read: kept when "config.dat" chose one, else the one of
+// "game.ini" as at a first start, else English after a line naming "game.ini" (without a language every screen
+// that picks its text by language would stay blank).
+void StartLanguage();
 // Display gamma for the option value g: g, but at least 0.41.
 float GammaValue(float g);
 // Sets the display gamma to GammaValue(g) on all three channels (needs SDL video; otherwise nothing).
@@ -33,6 +42,7 @@ int sprawdz_stan();
 bool WriteOptions(const char* path);
 bool ReadOptions(const char* path);
 bool ReadLanguage(const char* path);
+void StartLanguageFrom(const char* path);
 bool WriteStats(const char* path);
 bool ReadStats(const char* path);
 bool WriteSavedRun(const char* path);

@@ -14,6 +14,7 @@
 #include "game/present/sound_table.h"
 #include "game/present/window.h"
 #include "game/world/files.h"
+#include "ulo/sys/sys.h"
 #include "ulo/ulo_joypad.h"
 #include "ulo/ulo_keyboard.h"
 #include "ulo/ulo_player.h"
@@ -200,7 +201,8 @@ void PauseScreen() {
   PauseEnter();
   bylystats = true;
   bylodczyt = true;
-  while (bylystats) {
+  // A quit signal leaves the screen as a click does; the frame loop then ends the game.
+  while (bylystats && !ulo_sys::quit_signalled()) {
     SDL_Event event;
     const bool got = SDL_PollEvent(&event) != 0;
     keys = SDL_GetKeyState(nullptr);
@@ -215,6 +217,7 @@ void PauseScreen() {
     if (click || ULO_GetPlayerInput(0, 4) || (keys && keys[SDLK_RETURN])) bylystats = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  bylystats = false;
   bylodczyt = true;
   lewymyszy = false;
   bylagra = true;

@@ -698,15 +698,18 @@ TEST(ModelNormals, FlatSmoothAndDegenerate) {
 
 int quiet_box(const char*, const char*, ulo_sys::msgbox_buttons, ulo_sys::msgbox_icon, void*) { return 0; }
 
-TEST(ModelLoadDeathTest, MissingFileNamesFileAndModeThenExits) {
+// Guards two faults of a deleted model: a second box ("Could Not Unregister Class.", from closing an engine
+// window that was never opened) before the one naming the file, and exit status 0 for a failed start.
+TEST(ModelLoadDeathTest, MissingFileShowsTheOneBoxNamingFileAndModeThenFails) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ulo_sys::set_message_box_observer(quiet_box, nullptr);
   ULO_model_ms3d m;
-  EXPECT_EXIT(m.Load("/nonexistent/gone.ms3d"), ::testing::ExitedWithCode(0),
-              "ERROR: fopen\\(\"/nonexistent/gone.ms3d\", \"rb\"\\)");
+  // Every box also goes to standard error: the whole of it is the one line.
+  EXPECT_EXIT(m.Load("/nonexistent/gone.ms3d"), ::testing::ExitedWithCode(1),
+              "^ERROR: fopen\\(\"/nonexistent/gone.ms3d\", \"rb\"\\)\n$");
   // A path longer than any fixed message buffer is named whole.
   const std::string longpath = "/nonexistent/" + std::string(400, 'p') + ".ms3d";
-  EXPECT_EXIT(m.Load(longpath.c_str()), ::testing::ExitedWithCode(0), std::string(400, 'p') + "\\.ms3d\", \"rb\"\\)");
+  EXPECT_EXIT(m.Load(longpath.c_str()), ::testing::ExitedWithCode(1), std::string(400, 'p') + "\\.ms3d\", \"rb\"\\)");
   ulo_sys::set_message_box_observer(nullptr, nullptr);
 }
 

@@ -36,7 +36,7 @@ struct ByteReader {
 // A new NUL-terminated copy of len bytes of text (release with delete[]).
 char* dup_text(const char* text, size_t len);
 // The fatal path of a model file that cannot be opened: a message box naming the file and the
-// mode, then the process ends with status 0.
+// mode (the only box: an engine window is closed only when one is open), then the process ends with status 1.
 [[noreturn]] void fatal_open(const char* path, const char* mode);
 // Deletes the mesh's buffer objects and zeroes their names.
 void delete_buffers(Mesh& m);

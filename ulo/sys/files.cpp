@@ -73,4 +73,11 @@ int64_t regular_file_size(const char* path) {
   return static_cast<int64_t>(st.st_size);
 }
 
+bool current_dir(char* out, size_t out_size) {
+  if (!out || out_size == 0) return false;
+  if (getcwd(out, out_size)) return true;
+  out[0] = 0;
+  return false;
+}
+
 }  // namespace ulo_sys

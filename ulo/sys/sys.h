@@ -37,12 +37,28 @@ bool delete_file(const char* path);
 // SHGetFolderPathA(CSIDL_APPDATA | CSIDL_FLAG_CREATE): writes $XDG_DATA_HOME (else $HOME/.local/share),
 // created with its parents, into out; false (and out empty) when neither is set or it cannot be created.
 bool user_data_dir(char* out, size_t out_size);
+// GetCurrentDirectoryA: the working directory's absolute path into out; false (out empty) when it does not fit
+// or cannot be had.
+bool current_dir(char* out, size_t out_size);
 // GetFileAttributesA: what a path names.
 enum class path_kind { missing, regular, directory, other };
 path_kind kind_of(const char* path);
 // GetFileSizeEx on a regular file: its size; -1 when the path is missing or not a regular file
 // (a directory, a device, a pipe), never opening it.
 int64_t regular_file_size(const char* path);
+
+// ---- interrupt and terminate (kernel32 SetConsoleCtrlHandler) ----
+// Installs handlers for SIGINT (Ctrl-C in the terminal) and SIGTERM that only note the request, for the program
+// to end through its own shut-down; each handler stays for one signal, so a second one of the same kind ends the
+// process the default way. Call it before SDL_Init, which then leaves both signals alone. False when a handler
+// could not be installed.
+bool catch_quit_signals();
+// Whether an interrupt or terminate request has arrived since the handlers were installed (or the last clear).
+bool quit_signalled();
+// The number of the signal that asked (SIGINT or SIGTERM), 0 when none has.
+int quit_signal();
+// Test hook: forgets a noted request.
+void clear_quit_signal();
 
 // ---- message boxes (user32 MessageBoxA) ----
 enum class msgbox_buttons { ok, yes_no, ok_cancel };               // MB_OK, MB_YESNO, MB_OKCANCEL
