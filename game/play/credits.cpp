@@ -7,7 +7,8 @@
 
 namespace {
 
-// The lines of the credits in order; the people, groups and places are named in general words.
+// The lines of the credits in order; the people, groups and places are named in general words. Only bytes whose
+// font cells show themselves: the apostrophe's cell holds a national capital.
 const char* const kCredits[CREDITS_LINES] = {
     "MAROVEL",
     "",
@@ -16,19 +17,19 @@ const char* const kCredits[CREDITS_LINES] = {
     "THE MAROVEL DEVELOPERS",
     "",
     "PROJECT MANAGER:",
-    "THE PROJECT'S COORDINATOR",
+    "THE PROJECT COORDINATOR",
     "",
     "PROJECT LEADER, CODE & 3D:",
     "THE ENGINE AND GAME PROGRAMMERS",
     "",
     "SOME 3D MODELS:",
-    "THE MODEL GENERATOR'S AUTHORS",
+    "THE MODEL GENERATOR AUTHORS",
     "",
     "GFX:",
-    "THE PICTURE GENERATOR'S AUTHORS",
+    "THE PICTURE GENERATOR AUTHORS",
     "",
     "MUSIC:",
-    "THE SOUND GENERATOR'S AUTHORS",
+    "THE SOUND GENERATOR AUTHORS",
     "",
     "",
     "STRESS MANAGEMENT:",

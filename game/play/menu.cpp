@@ -93,17 +93,15 @@ void MenuHead() {
 
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   Blend2D();
+  // The last frame may have ended on a highlighted line's yellow: the backdrop sets its own colour.
+  glColor4f(1, 1, 1, 1);
   FullScreenQuad(gTexturev[TEX_MENU_BACKGROUND]);
   if (options == 3 && puchar > 0) {
     const int cup = CupTextureSlot(puchar);
     if (cup >= 0) FullScreenQuad(gTexturev[cup]);
   }
-  glPushMatrix();
-  glTranslatef(0.9f * w, 0.1f * h, 0);
   const bool side_keys = (options == 1 && opcja == 3) || (options == 2 && opcja2 <= 8);
-  DrawFront2dQuad(gTexturev[side_keys ? TEX_ROLE2 : TEX_ROLE], 0, 1, 0, 0.5f, -0.1f * w, -0.125f * h, 0.1f * w,
-                  0.125f * h);
-  glPopMatrix();
+  DrawControlsPicture(gTexturev[side_keys ? TEX_ROLE2 : TEX_ROLE], 0, width, height);
 
   const int s = MenuShadow(width);
   const int x = static_cast<int>(0.115f * w), y = static_cast<int>(0.56f * h);

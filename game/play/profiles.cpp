@@ -189,6 +189,7 @@ void choose_slot() {
     BeginScreen2d(width, height);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
     DrawFront2dQuad(gTexturev[TEX_SIMPLE], 0, 1, 0, 1, 0, 0, static_cast<float>(width), static_cast<float>(height));
 
     if (!wpis)

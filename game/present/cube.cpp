@@ -77,6 +77,11 @@ void DrawFront2dQuad(unsigned int tex, float x1, float x2, float y1, float y2, f
   glEnd();
 }
 
+void DrawControlsPicture(unsigned int tex, float t0, int w, int h) {
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  DrawFront2dQuad(tex, 0, 1, t0, t0 + 0.5f, 0.8f * fw, 0, fw, 0.25f * fh);
+}
+
 void DrawPanel(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh, float width,
                float height) {
   glBindTexture(GL_TEXTURE_2D, tex);

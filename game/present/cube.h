@@ -19,6 +19,10 @@ void DrawFront2dQuad(unsigned int tex, float x1, float x2, float y1, float y2, f
 void DrawPanel(unsigned int tex, float x1, float x2, float y1, float y2, float poczw, float poczh, float width,
                float height);
 
+// The controls picture at the screen's lower right in the current colour: one half of it (t from t0 to t0 + 0.5;
+// the keys at 0, the joypad at 0.5) over (0.8 w, 0) to (w, 0.25 h), so that all of it shows at every screen size.
+void DrawControlsPicture(unsigned int tex, float t0, int w, int h);
+
 // Right edge of the energy bar, in bar units, for energy 0..100: (energy - 50) * 0.32 * 0.01.
 float EnergyBarRight(float energy);
 // A camera-facing energy bar 0.4 above (x, y, z), red at 0, green at 100, in a white frame.

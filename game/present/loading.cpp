@@ -406,6 +406,7 @@ void tabela(int n) {
   AlphaBlendOn();
 
   const float w = static_cast<float>(width), h = static_cast<float>(height);
+  glColor4f(1, 1, 1, 1);
   DrawFront2dQuad(gTexturev[TEX_LOADINGB], 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, w, h);
   const float f = static_cast<float>(n) * 0.00404f - 0.05f;
   DrawFront2dQuad(gTexturev[TEX_LOADING], 0.0f, f, 0.0f, 1.0f, 0.0f, 0.3f * h, LoadingBarRight(n, width), 0.4f * h);

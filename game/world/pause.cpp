@@ -166,8 +166,7 @@ void DrawPauseScreen() {
 
   DrawFront2dQuad(gTexturev[kStatsPictureSlot], 0, 1, 0, 1, 0, 0, static_cast<float>(w), static_cast<float>(h));
   const float t0 = sterow == 1 ? 0.5f : 0.0f;
-  DrawFront2dQuad(gTexturev[kKeysPictureSlot], 0, 1, t0, t0 + 0.5f, 0.8f * w, -0.025f * h, static_cast<float>(w),
-                  0.225f * h);
+  DrawControlsPicture(gTexturev[kKeysPictureSlot], t0, w, h);
 
   const int o = PauseShadowOffset(w);
   const int counts[6] = {car.ilerampagedrzewa, car.ilerampageauta,  car.ilerampagebudynki,

@@ -84,25 +84,6 @@ bool lights_around(int x, int z) {
   return false;
 }
 
-float car_length(int kind) {
-  switch (kind) {
-    case 0:
-    case 5:
-    case 9:
-    case 12:
-      return 0.17f;
-    case 10:
-    case 11:
-    case 13:
-    case 15:
-      return 0.26f;
-    case 18:
-      return 0.32f;
-    default:
-      return 0.205f;
-  }
-}
-
 // Draws a straight road place for car i clear of cars 0..others-1 (skipping i). False when the draws run out.
 bool find_car_place(int i, int others, long limit, float& px, float& pz, float& heading) {
   if (MAXPOLE <= 6) return false;
@@ -151,8 +132,8 @@ void start_car(carop& c, float x, float z, float heading) {
   c.rodzaj = std::rand() % 19;
   c.stanie = false;
   c.zakret = false;
-  c.rozmiarx = 0.085f;
-  c.rozmiarz = car_length(c.rodzaj);
+  c.rozmiarx = CAR_HALF_WIDTH;
+  c.rozmiarz = CarHalfLength(c.rodzaj);
   c.stoiczeka = 0;
   const int k = c.rodzaj;
   c.bron = k == 0 || k == 1 || k == 2 || k == 3 || k == 6 || k == 9;
@@ -181,6 +162,25 @@ int draw_pickup_kind() {
 }
 
 }  // namespace
+
+float CarHalfLength(int kind) {
+  switch (kind) {
+    case 0:
+    case 5:
+    case 9:
+    case 12:
+      return 0.17f;
+    case 10:
+    case 11:
+    case 13:
+    case 15:
+      return 0.26f;
+    case 18:
+      return 0.32f;
+    default:
+      return 0.205f;
+  }
+}
 
 bool place_bushes() {
   bushes = 0;

@@ -31,6 +31,10 @@ void reset_camera_and_goal();  // camera pitch values, the goal marker's look, c
 // spots_x / spots_z get 6 entries: 0 the start point, k the parking place of bus model k.
 bool BusStartOfTown(int town, float* spots_x, float* spots_z, float* heading);
 
+// The half length of a traffic car's rectangle by its kind (0..18); its half width is 0.085 for every kind.
+float CarHalfLength(int kind);
+constexpr float CAR_HALF_WIDTH = 0.085f;
+
 // Gives traffic car i a new place on a straight road clear of every other car, and a new kind. False, with
 // the car untouched, when no place is found within RESPAWN_DRAW_LIMIT draws (the caller tries again later).
 bool resetuj_auto(int i);

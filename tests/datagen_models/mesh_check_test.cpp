@@ -10,8 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "game/town/bus.h"
+#include "game/world/population.h"
 #include "tools/datagen/models/mesh.h"
 #include "tools/datagen/models/model_check.h"
+#include "tools/datagen/models/model_table.h"
 #include "tools/datagen/models/paint.h"
 #include "tools/ms3d/ms3d_writer.h"
 
@@ -197,6 +200,61 @@ TEST(ModelCheck, ReportsEachFault) {
     else
       EXPECT_NE(all.find(f.expect), std::string::npos) << f.name << ":\n" << all;
   }
+}
+
+// A box model of the given half width, height and extent along z, standing on the ground, with its texture.
+std::string box_model(float half_width, float height, float front, float back) {
+  const std::string dir = temp_dir();
+  save_png(Canvas(64, 32), dir + "box.png");
+  Mesh m;
+  m.material("a", "box.png");
+  m.box({-half_width, 0, front}, {half_width, height, back}, {0, 0, 1, 1}, {0, 0, 1, 1});
+  ms3dw::write_file(m.finish(), dir + "box.ms3d");
+  return dir + "box.ms3d";
+}
+
+// The bus once stood 0.23 long against its 0.27 rectangle, reading as a van beside a car, and the hydrant and
+// the bin stood half as high as the bus.
+TEST(ModelCheck, VehiclesFillTheirRectanglesAndStreetObjectsStandToTheBus) {
+  struct Case {
+    const char* what;
+    ModelEntry entry;
+    float half_width, height, front, back;
+    const char* expect;
+  } cases[] = {
+      {"the start bus in its rectangle", {"b", Family::kBus, 0}, 0.09f, 0.19f, -0.27f, 0.27f, ""},
+      {"the short start bus", {"b", Family::kBus, 0}, 0.09f, 0.19f, -0.23f, 0.23f, "front at -0.230"},
+      {"a narrow bus", {"b", Family::kBus, 2}, 0.07f, 0.22f, -0.27f, 0.27f, "left side at -0.070"},
+      {"the trailer behind its hitch", {"t", Family::kBus, 6}, 0.09f, 0.22f, -0.02f, 0.28f, ""},
+      {"the trailer past its rectangle", {"t", Family::kBus, 6}, 0.09f, 0.22f, 0.015f, 0.29f, "back at 0.290"},
+      {"the police car", {"p", Family::kCar, 12}, 0.085f, 0.15f, -0.17f, 0.17f, ""},
+      {"a lorry as short as a sedan", {"l", Family::kCar, 18}, 0.085f, 0.2f, -0.205f, 0.205f, "collision rectangle"},
+      {"a knee-high hydrant", {"h", Family::kProp, 4}, 0.02f, 0.05f, -0.02f, 0.02f, ""},
+      {"a hydrant half as high as the bus", {"h", Family::kProp, 4}, 0.04f, 0.09f, -0.03f, 0.03f, "a hydrant"},
+      {"a bin half as high as the bus", {"h", Family::kProp, 6}, 0.036f, 0.083f, -0.036f, 0.036f, "a bin"},
+      {"a person as high as the windows' top", {"z", Family::kPerson, 1}, 0.03f, 0.16f, -0.01f, 0.01f, "a person"},
+      {"a bush, which has no height to keep", {"k", Family::kProp, 0}, 0.1f, 0.13f, -0.3f, 0.3f, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    check_model_file(box_model(c.half_width, c.height, c.front, c.back), c.entry, problems);
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    if (*c.expect == 0)
+      EXPECT_EQ(all, "") << c.what;
+    else
+      EXPECT_NE(all.find(c.expect), std::string::npos) << c.what << ":\n" << all;
+  }
+}
+
+// The generator's rectangles are the game's: a model sized to a stale copy would pass its check and still
+// miss what the game collides with.
+TEST(ModelCheck, RectanglesAreTheGames) {
+  EXPECT_FLOAT_EQ(bus_half_width(), BUS_HALF_WIDTH);
+  EXPECT_FLOAT_EQ(bus_half_length(), BUS_HALF_LENGTH);
+  EXPECT_FLOAT_EQ(trailer_back() - trailer_front(), 2 * TRAILER_HALF_LENGTH);
+  EXPECT_FLOAT_EQ(car_half_width(), CAR_HALF_WIDTH);
+  for (int kind = 0; kind < 19; ++kind) EXPECT_FLOAT_EQ(car_half_length(kind), CarHalfLength(kind)) << kind;
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ int check_music(const Context& ctx);
 int check_models(const Context& ctx);
 int check_towns(const Context& ctx);
 
+// What the font cell of byte b (32..127) shows, as UTF-8: the character itself, or the national capital that
+// the game's texts store as that lower-case letter or mark ("n" shows the capital N with an acute, "'" the
+// capital N with a caron); "" for the blank cell 127 and bytes outside the printable range.
+std::string font_cell_text(int b);
+
 // Checks one picture of gfx/ or maps/ as the game loads it (SDL_image's IMG_Load): it exists, decodes,
 // has power-of-two sides, is JPEG exactly when its name ends in ".jpg" and, when `alpha`, carries a
 // real alpha channel. Prints each problem as one line on standard error; returns their number.

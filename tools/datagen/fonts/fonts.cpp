@@ -15,7 +15,10 @@ namespace datagen {
 
 namespace {
 
-const std::string kFontsVersion = "fonts 1\n";
+const std::string kFontsVersion = "fonts 2\n";
+
+// The zero is drawn narrower than the capital O and crossed by a slash, so that "0" and "O" never read alike.
+const float kZeroWidth = 0.78f;
 
 // One font image: file, cell size in pixels, the share of the cell the pen advances, the outline.
 struct FontSpec {
@@ -90,11 +93,32 @@ std::string glyph_text(int b) {
       return "\xc5\x87";  // Ň
     case '[':
       return "\xc5\xa4";  // Ť
+    case ']':
+      return "\xc4\xbd";  // Ľ
     case 127:
       return "";
     default:
       return std::string(1, static_cast<char>(b));
   }
+}
+
+// Coverage of a stroke of the given width from (x0, y0) to (x1, y1), anti-aliased over one pixel, added to m.
+void stroke(Mask& m, float x0, float y0, float x1, float y1, float width) {
+  const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+  for (int y = 0; y < m.h; ++y)
+    for (int x = 0; x < m.w; ++x) {
+      const float px = x + 0.5f - x0, py = y + 0.5f - y0;
+      const float t = std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f);
+      const float d = std::hypot(px - t * dx, py - t * dy) - width / 2;
+      const float k = std::clamp(0.5f - d, 0.0f, 1.0f);
+      m.ref(x, y) = std::max(m.at(x, y), k);
+    }
+}
+
+// The slash of the zero across its ink box (left, top) to (right, bottom), as thick as the glyph's stroke.
+void slash_zero(Mask& m, int left, int right, int top, int bottom) {
+  const float w = static_cast<float>(right - left), h = static_cast<float>(bottom - top);
+  stroke(m, left + 0.3f * w, bottom - 0.22f * h, right - 0.3f * w, top + 0.22f * h, std::max(1.5f, 0.17f * w));
 }
 
 // Draws one glyph into its cell: baseline at 72 % of the cell from the top, capitals of the font's height,
@@ -109,6 +133,7 @@ void draw_glyph(Canvas& img, const FontSpec& f, int index, const std::string& te
   if (iw <= 0) return;
   float room = std::floor(cell * f.advance) - 1 - 2 * f.outline - (f.outline ? 0 : 0.5f);
   float sx = std::min(1.0f, room / iw);
+  if (text == "0") sx *= kZeroWidth;
   int w = std::max(1, static_cast<int>(std::ceil(iw * sx)));
   int left = 1 + f.outline + std::max(0, static_cast<int>((room - w) / 2));
   int x0 = (index % 16) * cell + 1 + f.outline, y0 = (index / 16) * cell;
@@ -129,6 +154,7 @@ void draw_glyph(Canvas& img, const FontSpec& f, int index, const std::string& te
     }
   }
   (void)x0;
+  if (text == "0") slash_zero(m, left, left + w, base - static_cast<int>(std::lround(cell * f.caps)), base);
   int cx = (index % 16) * cell, cy = y0;
   if (f.outline > 0) img.draw_mask(dilate(m, f.outline), cx, cy, RGBA(0, 0, 0, 1));
   img.draw_mask(m, cx, cy, RGBA(1, 1, 1, 1));
@@ -160,8 +186,52 @@ int generate_fonts(const Context& ctx) {
   return errors;
 }
 
-// Beyond the picture rules: the grid is square, printable cells have ink, the blank has none, and no
-// ink reaches past the advance of its cell.
+namespace {
+
+// Whether pixel (x, y) of glyph g's cell holds ink.
+bool inked(const SDL_Surface* s, int cell, int g, int x, int y) {
+  const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + ((g / 16) * cell + y) * s->pitch;
+  const uint32_t px = *reinterpret_cast<const uint32_t*>(row + 4 * ((g % 16) * cell + x));
+  return ((px & s->format->Amask) >> s->format->Ashift) > 16;
+}
+
+// The ink box of glyph g: columns x0..x1 and rows y0..y1 (empty: x1 < x0).
+struct InkBox {
+  int x0, y0, x1, y1;
+  int width() const { return x1 - x0 + 1; }
+  bool inked_centre(const SDL_Surface* s, int cell, int g) const {
+    return inked(s, cell, g, (x0 + x1) / 2, (y0 + y1) / 2);
+  }
+};
+InkBox ink_box(const SDL_Surface* s, int cell, int g) {
+  InkBox b{cell, cell, -1, -1};
+  for (int y = 0; y < cell; ++y)
+    for (int x = 0; x < cell; ++x)
+      if (inked(s, cell, g, x, y)) {
+        b.x0 = std::min(b.x0, x);
+        b.x1 = std::max(b.x1, x);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = std::max(b.y1, y);
+      }
+  return b;
+}
+
+// Why the zero could be read as the capital O, or null: it must be narrower (at most 90 % of the O's ink width)
+// and marked inside (ink at the centre of its box, where the O has its hole).
+const char* zero_like_o(const SDL_Surface* s, int cell) {
+  const int zero = '0' - 32, o = 'O' - 32;
+  const InkBox z = ink_box(s, cell, zero), b = ink_box(s, cell, o);
+  if (z.width() * 10 > b.width() * 9) return "is not narrower than the O";
+  if (!z.inked_centre(s, cell, zero) || b.inked_centre(s, cell, o)) return "has no mark inside where the O is hollow";
+  return nullptr;
+}
+
+}  // namespace
+
+std::string font_cell_text(int byte) { return byte >= 32 && byte < 128 ? glyph_text(byte) : std::string(); }
+
+// Beyond the picture rules: the grid is square, printable cells have ink, the blank has none, no ink reaches
+// past the advance of its cell, and the zero does not look like the O.
 int check_fonts(const Context& ctx) {
   int problems = 0;
   for (const FontSpec& f : kFonts) {
@@ -183,21 +253,21 @@ int check_fonts(const Context& ctx) {
     for (int g = 0; g < 96; ++g) {
       int ink = 0, outside = 0;
       for (int y = 0; y < cell; ++y)
-        for (int x = 0; x < cell; ++x) {
-          const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + ((g / 16) * cell + y) * s->pitch;
-          uint32_t px = *reinterpret_cast<const uint32_t*>(row + 4 * ((g % 16) * cell + x));
-          uint32_t a = (px & s->format->Amask) >> s->format->Ashift;
-          if (a > 16) {
+        for (int x = 0; x < cell; ++x)
+          if (inked(s, cell, g, x, y)) {
             ++ink;
             if (x >= limit) ++outside;
           }
-        }
       bool blank = g == 0 || g == 95;
       if (blank != (ink == 0) || outside) {
         std::fprintf(stderr, "%s: glyph %d (byte %d): %d ink pixels, %d past the advance\n", f.path, g, g + 32, ink,
                      outside);
         ++problems;
       }
+    }
+    if (const char* why = zero_like_o(s, cell)) {
+      std::fprintf(stderr, "%s: the zero %s, so it reads as the letter O\n", f.path, why);
+      ++problems;
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);

@@ -67,6 +67,9 @@ enum FTile {
   kIce
 };
 
+// People's size: the figure drawn below, shrunk to stand beside the bus.
+constexpr float kPersonScale = 0.8f;
+
 }  // namespace
 
 void build_person(Kit& k, int variant) {
@@ -78,6 +81,8 @@ void build_person(Kit& k, int variant) {
   const std::string tex = k.picture("", figure_atlas(shirts[look], trousers[look], {90, 60, 40}));
   k.solid(tex);
   Mesh& m = k.mesh;
+  // Drawn at 0.142 high, scaled to about 1.8 m beside the 3 m roof of the start bus.
+  m.place({0, 0, 0}, 0, kPersonScale);
   const float hip = 0.06f, sh = 0.11f;
   for (float s : {-1.0f, 1.0f})
     m.box({s * 0.012f - 0.008f, 0, -0.008f}, {s * 0.012f + 0.008f, hip, 0.008f}, tile(kB), tile(kB));
@@ -92,6 +97,7 @@ void build_person(Kit& k, int variant) {
     else
       m.box({x0, hip + 0.005f, -0.006f}, {x1, sh, 0.006f}, tile(kA), tile(kA));
   }
+  m.reset();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,12 @@ namespace mdl {
 
 float car_half_length(int kind);
 int building_size(int variant);
+float car_half_width();
+float bus_half_width();
+float bus_half_length();
+float trailer_front();
+float trailer_back();
+float bus_height(int model);
 
 namespace {
 
@@ -143,6 +150,70 @@ bool png_info(const std::string& path, int* w, int* h, int* color_type) {
 namespace {
 
 using Fail = std::function<void(const std::string&)>;
+
+// How far a vehicle model's sides and ends may lie from those of its collision rectangle (its lamps and panes
+// stand a little proud; a gap shows between a model and what it collides with).
+constexpr float kRectangleFit = 0.008f;
+
+// The rectangle a vehicle model fills (half width; front and back along z), false for other models.
+bool vehicle_rectangle(const ModelEntry& e, float& half_width, float& front, float& back) {
+  if (e.family == Family::kCar) {
+    half_width = car_half_width();
+    back = car_half_length(e.variant);
+    front = -back;
+    return true;
+  }
+  if (e.family != Family::kBus) return false;
+  half_width = bus_half_width();
+  front = e.variant == 6 ? trailer_front() : -bus_half_length();
+  back = e.variant == 6 ? trailer_back() : bus_half_length();
+  return true;
+}
+
+// Things that stand beside the bus, with their height as a share of the start bus's roof (about 3 m).
+struct BesideTheBus {
+  Family family;
+  int variant;  // -1: every variant
+  float low, high;
+  const char* what;
+};
+const BesideTheBus kBesideTheBus[] = {
+    {Family::kProp, 4, 0.2f, 0.35f, "a hydrant"},       {Family::kProp, 6, 0.25f, 0.4f, "a bin"},
+    {Family::kProp, 7, 0.3f, 0.55f, "a newspaper box"}, {Family::kProp, 9, 0.8f, 1.3f, "a bus-stop sign"},
+    {Family::kProp, 3, 1.5f, 2.3f, "a signal post"},    {Family::kProp, 1, 2.0f, 3.0f, "a street lamp"},
+    {Family::kProp, 2, 2.0f, 3.0f, "a street lamp"},    {Family::kPerson, -1, 0.5f, 0.7f, "a person"},
+    {Family::kCar, -1, 0.55f, 1.2f, "a car"},
+};
+
+// A length with three decimals.
+std::string num(float v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.3f", static_cast<double>(v));
+  return s;
+}
+
+// Vehicles fill their collision rectangles; people and street objects stand as high beside the bus as they
+// would in a street.
+void check_scale(const ModelEntry& e, const ModelFacts& facts, const Fail& fail) {
+  float half_width, front, back;
+  if (vehicle_rectangle(e, half_width, front, back)) {
+    const float got[4] = {facts.lo[0], facts.hi[0], facts.lo[2], facts.hi[2]};
+    const float want[4] = {-half_width, half_width, front, back};
+    const char* side[4] = {"left side", "right side", "front", "back"};
+    for (int i = 0; i < 4; ++i)
+      if (std::fabs(got[i] - want[i]) > kRectangleFit)
+        fail(std::string("its ") + side[i] + " at " + num(got[i]) + " is not that of its collision rectangle, " +
+             num(want[i]));
+  }
+  const float roof = bus_height(0);
+  for (const BesideTheBus& b : kBesideTheBus) {
+    if (b.family != e.family || (b.variant >= 0 && b.variant != e.variant)) continue;
+    const float share = facts.hi[1] / roof;
+    if (share < b.low || share > b.high)
+      fail("stands " + num(share) + " of the start bus's height; " + b.what + " stands " + num(b.low) + " to " +
+           num(b.high));
+  }
+}
 
 // Vertices and triangles: indices, unit normals along the winding, and no triangle laid twice on
 // the same corners (a doubled part costs triangles and flickers where the copies differ).
@@ -324,6 +395,7 @@ ModelFacts check_model_file(const std::string& path, const ModelEntry& e, std::v
       break;
     }
   if (facts.hi[1] - facts.lo[1] < 0.01f) fail("flat model");
+  check_scale(e, facts, fail);
   const bool grounded = e.family == Family::kCar || e.family == Family::kBus || e.family == Family::kBuilding ||
                         e.family == Family::kSite || e.family == Family::kTree || e.family == Family::kProp ||
                         e.family == Family::kPerson;

@@ -161,6 +161,28 @@ void build_hedge(Kit& k) {
 
 }  // namespace
 
+namespace {
+
+// The small street objects drawn at their own shapes' sizes, then scaled to stand beside the bus as the real
+// ones would: a hydrant knee high to its passengers, a bin to their hips, a newspaper box to their chests,
+// a bus-stop sign somewhat above the roof.
+float street_scale(int variant) {
+  switch (variant) {
+    case 4:  // hydrant
+      return 0.55f;
+    case 6:  // bin
+      return 0.75f;
+    case 7:  // newspaper box
+      return 0.8f;
+    case 9:  // bus-stop sign
+      return 0.6f;
+    default:
+      return 1.0f;
+  }
+}
+
+}  // namespace
+
 void build_prop(Kit& k, int variant) {
   // 0 bush, 1 street lamp, 2 snowy street lamp, 3 signal post, 4 hydrant, 5 cactus, 6 bin, 7 newspaper box,
   // 8 flower bed, 9 bus-stop sign, 10 target board.
@@ -170,6 +192,7 @@ void build_prop(Kit& k, int variant) {
   const int solid = k.solid(tex);
   const int glow = k.glow(tex);
   m.use(solid);
+  m.place({0, 0, 0}, 0, street_scale(variant));
   switch (variant) {
     case 1:
     case 2: {
@@ -237,6 +260,7 @@ void build_prop(Kit& k, int variant) {
       break;
     }
   }
+  m.reset();
 }
 
 }  // namespace mdl

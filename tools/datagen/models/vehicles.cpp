@@ -102,6 +102,13 @@ const CarLook kCars[19] = {
     {0.32f, kLorry, {40, 90, 160}, {230, 230, 230}},
 };
 
+// The collision rectangles the game gives its vehicles: every traffic car is kCarHalfWidth wide, the bus (each
+// of its models) and the trailer as below; the trailer's rectangle lies about a point kTrailerCentre behind
+// the hitch, which is the trailer model's origin.
+constexpr float kCarHalfWidth = 0.085f;
+constexpr float kBusHalfWidth = 0.09f, kBusHalfLength = 0.27f;
+constexpr float kTrailerHalfLength = 0.15f, kTrailerCentre = 0.13f;
+
 // Wheels on axles at zf and zr (one axle when they agree).
 void wheels(Mesh& m, float hw, float zf, float zr, float r) {
   const float axles[2] = {zf, zr};
@@ -112,6 +119,11 @@ void wheels(Mesh& m, float hw, float zf, float zr, float r) {
 }  // namespace
 
 float car_half_length(int kind) { return kCars[kind].half_len; }
+float car_half_width() { return kCarHalfWidth; }
+float bus_half_width() { return kBusHalfWidth; }
+float bus_half_length() { return kBusHalfLength; }
+float trailer_front() { return kTrailerCentre - kTrailerHalfLength; }
+float trailer_back() { return kTrailerCentre + kTrailerHalfLength; }
 
 void build_vehicle(Kit& k, int variant) {
   const CarLook& c = kCars[variant];
@@ -197,24 +209,33 @@ void build_vehicle(Kit& k, int variant) {
 namespace {
 
 struct BusLook {
-  float len;     // half length
   float height;  // roof height
   bool decker;   // two window bands
   Rgb paint, stripe;
 };
 
-// Bus models 0..5: rising size and a livery each; 4 is the tractor of the trailer, 5 the fast one.
+// Bus models 0..5, each as long and wide as the bus's rectangle: rising height and a livery each; 4 is the
+// tractor of the trailer, 5 the fast one.
 const BusLook kBuses[6] = {
-    {0.23f, 0.19f, false, {250, 200, 40}, {40, 40, 40}},     {0.25f, 0.21f, false, {220, 50, 40}, {250, 250, 250}},
-    {0.265f, 0.22f, false, {40, 130, 210}, {250, 250, 250}}, {0.27f, 0.30f, true, {40, 160, 70}, {250, 230, 60}},
-    {0.25f, 0.22f, false, {240, 120, 20}, {40, 40, 40}},     {0.27f, 0.15f, false, {30, 30, 35}, {200, 170, 40}},
+    {0.19f, false, {250, 200, 40}, {40, 40, 40}},    {0.21f, false, {220, 50, 40}, {250, 250, 250}},
+    {0.22f, false, {40, 130, 210}, {250, 250, 250}}, {0.30f, true, {40, 160, 70}, {250, 230, 60}},
+    {0.22f, false, {240, 120, 20}, {40, 40, 40}},    {0.15f, false, {30, 30, 35}, {200, 170, 40}},
 };
+
+}  // namespace
+
+float bus_height(int model) { return kBuses[model].height; }
+
+namespace {
+
+// What stands proud of the body's ends (windscreen, lamps) and sides (window panes).
+constexpr float kBusEnd = 0.003f, kBusPane = 0.004f;
 
 // One bus body from z0 (front) to z1 with its window bands, lamps and wheels.
 void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, int solid, int glass, int glow, float wz0,
               float wz1) {
   Mesh& m = k.mesh;
-  const float W = 0.09f, floor = 0.035f, top = b.height;
+  const float W = kBusHalfWidth - kBusPane, floor = 0.035f, top = b.height;
   m.use(solid);
   m.box5({-W, floor, z0}, {W, top, z1}, tile(kGrille), tile(kStripe), tile(kStripe), tile(kStripe), tile(kRoof));
   // Window bands: glass panes just outside a dark interior picture.
@@ -231,7 +252,7 @@ void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, in
     }
     m.use(glass);
     for (float s : {-1.0f, 1.0f}) {
-      const float x = s * (W + 0.004f);
+      const float x = s * (W + kBusPane);
       if (s > 0)
         m.quad({x, y0, z1 - 0.03f}, {x, y0, z0 + 0.04f}, {x, y1, z0 + 0.04f}, {x, y1, z1 - 0.03f}, tile(kGlass));
       else
@@ -241,7 +262,7 @@ void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, in
   if (front_lamps) {
     // Windscreen and headlights at the front (-z), destination sign above.
     m.use(glass);
-    const float z = z0 - 0.003f;
+    const float z = z0 - kBusEnd;
     m.quad({W - 0.01f, 0.1f, z}, {-W + 0.01f, 0.1f, z}, {-W + 0.01f, top - 0.03f, z}, {W - 0.01f, top - 0.03f, z},
            tile(kGlass));
     m.use(glow);
@@ -255,7 +276,7 @@ void bus_body(Kit& k, const BusLook& b, float z0, float z1, bool front_lamps, in
   }
   m.use(glow);
   for (float s : {-1.0f, 1.0f}) {
-    const float x = s * 0.065f, z = z1 + 0.003f;
+    const float x = s * 0.065f, z = z1 + kBusEnd;
     m.quad({x - 0.015f, 0.05f, z}, {x + 0.015f, 0.05f, z}, {x + 0.015f, 0.07f, z}, {x - 0.015f, 0.07f, z}, tile(kTail));
   }
   m.use(solid);
@@ -277,16 +298,17 @@ void build_bus(Kit& k, int variant) {
   const std::string tex = k.picture("", vehicle_atlas(b.paint, b.stripe, 200 + variant));
   const int solid = k.solid(tex), glass = k.glass(tex, 0.5f), glow = k.glow(tex);
   if (trailer) {
-    // Origin at the hitch: the trailer runs backwards (+z) from it.
-    bus_body(k, b, 0.015f, 0.29f, false, solid, glass, glow, 0.21f, 0.21f);
+    // Origin at the hitch: the trailer runs backwards (+z) from it to the end of its rectangle, the draw bar
+    // reaching forwards to the rectangle's front under the tractor's rear.
+    bus_body(k, b, 0.015f, trailer_back() - kBusEnd, false, solid, glass, glow, 0.2f, 0.2f);
     k.mesh.use(solid);
-    k.mesh.box({-0.012f, 0.03f, -0.01f}, {0.012f, 0.05f, 0.02f}, tile(kBumper), tile(kBumper));
+    k.mesh.box({-0.012f, 0.03f, trailer_front()}, {0.012f, 0.05f, 0.02f}, tile(kBumper), tile(kBumper));
     return;
   }
-  bus_body(k, b, -b.len, b.len, true, solid, glass, glow, -b.len * 0.65f, b.len * 0.65f);
+  const float len = kBusHalfLength - kBusEnd;
+  bus_body(k, b, -len, len, true, solid, glass, glow, -len * 0.65f, len * 0.65f);
   Mesh& m = k.mesh;
   m.use(solid);
-  if (variant == 4) m.box({-0.015f, 0.03f, b.len}, {0.015f, 0.05f, 0.265f}, tile(kBumper), tile(kBumper));  // hitch
   if (variant == 5) {
     // The fast one: a low spoiler and golden side stripes.
     m.box({-0.085f, b.height, 0.2f}, {0.085f, b.height + 0.02f, 0.26f}, tile(kSign), tile(kSign));
