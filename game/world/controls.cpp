@@ -31,7 +31,8 @@ int cell_under(float x, float z) {
 
 void show_weapon_panel() { czywidachudbroni = czywidachudbroni == 0 ? 100 : 90; }
 
-// Press latches of the joypad scheme: fire is action 4 and actions 8 and 9 step the weapon, once per press.
+// Press latches: with the joypad scheme fire is action 4; with either scheme actions 8 and 9 step the weapon;
+// each once per press.
 bool g_pad_fire_held = false;
 bool g_pad_next_held = false;
 bool g_pad_prev_held = false;
@@ -139,10 +140,9 @@ void weapon_choice(const ControlInput& in) {
     }
   if (in.button_down == MOUSE_WHEEL_UP) step_weapon(1);
   if (in.button_down == MOUSE_WHEEL_DOWN) step_weapon(-1);
-  if (sterow == 1) {
-    if (pressed(in.action[ACT_NEXT_WEAPON], g_pad_next_held)) step_weapon(1);
-    if (pressed(in.action[ACT_PREV_WEAPON], g_pad_prev_held)) step_weapon(-1);
-  }
+  // Actions 8 and 9 (E and R, as the controls picture shows them) step the weapon with either scheme.
+  if (pressed(in.action[ACT_NEXT_WEAPON], g_pad_next_held)) step_weapon(1);
+  if (pressed(in.action[ACT_PREV_WEAPON], g_pad_prev_held)) step_weapon(-1);
 }
 
 void weapon_clock() {

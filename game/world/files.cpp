@@ -34,10 +34,11 @@ int clamp_trunc(double v, int lo, int hi) {
 // An option stored in tenths: the tenths of v, absorbing the float error of values stepped by 0.1.
 int tenths(float v) { return clamp_trunc(10.0 * v + 0.01, 0, 99); }
 
-// A language digit read from `file`: one of the six, else "not set" (9) after a line naming the file, so that
-// screens never pick their texts by a language they do not have.
+// A language digit read from `file`: one of the six or "not set" (9, as written before a language was chosen),
+// else "not set" after a line naming the file, so that screens never pick their texts by a language they do
+// not have.
 int known_language(int v, const char* file) {
-  if (v >= 0 && v < LANGUAGE_COUNT) return v;
+  if ((v >= 0 && v < LANGUAGE_COUNT) || v == LANGUAGE_UNSET) return v;
   std::fprintf(stderr, "%s: language %d is none of the six (0 to 5); it reads as not set\n", file, v);
   return LANGUAGE_UNSET;
 }

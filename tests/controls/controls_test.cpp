@@ -331,7 +331,9 @@ TEST(ControlsWeapons, ChoiceTable) {
       {"wheel up wraps 6 to 1", 6, Button(MOUSE_WHEEL_UP), 1},
       {"wheel down wraps 1 to 6", 1, Button(MOUSE_WHEEL_DOWN), 6},
       {"wheel down", 4, Button(MOUSE_WHEEL_DOWN), 3},
-      {"actions 8 and 9 are not read in play", 2, Act(ACT_NEXT_WEAPON), 2},
+      // The controls picture shows E and R as the weapon keys; they once stepped nothing from the keyboard.
+      {"action 8 (E) steps to the next weapon", 2, Act(ACT_NEXT_WEAPON), 3},
+      {"action 9 (R) steps back, 1 wrapping to 6", 1, Act(ACT_PREV_WEAPON), 6},
   };
   for (const Case& c : cases) {
     ResetWorld();

@@ -1,8 +1,9 @@
 #!/bin/bash
 # End-to-end run of the real game under the X server of tests/run_display.sh: a new profile on the on-screen
 # keyboard, the options page, a new game, the timing lines, the pause, END; a second run that loads the saved
-# run; a third without a sound device that is closed from outside. Checks the files byte for byte and fails on
-# a blank screen. Usage: e2e_test.sh <marovel binary>
+# run and is interrupted on the pause screen; a third without a sound device that is terminated in the menu;
+# a fourth interrupted in the profile chooser. Checks the files byte for byte and fails on a blank screen.
+# Usage: e2e_test.sh <marovel binary>
 set -u
 game="$1"
 data="${MAROVEL_DATA:-}"
@@ -121,6 +122,21 @@ wait_exit() {
   fi
 }
 
+# Sends signal $1 (INT, TERM) to the game on screen $2 and waits for it to end through its shut-down.
+quit_by() {
+  local t0 t1 t=0
+  t0=$(date +%s%N)
+  kill -"$1" "$pid"
+  while kill -0 "$pid" 2> /dev/null; do
+    t=$((t + 1))
+    [ "$t" -gt 100 ] && die "the game ran on for 10 s after SIG$1 on the $2"
+    sleep 0.1
+  done
+  t1=$(date +%s%N)
+  echo "e2e: SIG$1 on the $2: the game ended $(((t1 - t0) / 1000000)) ms later"
+  wait_exit
+}
+
 # Holds F11 until the in-game frame's timing lines appear; checks their order.
 wait_for_town() {
   local t=0
@@ -198,7 +214,7 @@ expect_bytes "$userdir/cfg.txt" '24\n'
 expect_bytes "$userdir/savegame0.txt" "$saved_run"
 check_stats
 
-# ---- run 2: the same profile loads its saved run (at 800 x 600 now) ----
+# ---- run 2: the same profile loads its saved run (at 800 x 600 now); Ctrl-C on the pause screen ----
 W=800
 H=600
 start_game 2 ALSOFT_DRIVERS=null
@@ -209,10 +225,7 @@ press space                                                # LOAD GAME (the curs
 wait_for_town town2
 press Escape
 wait_for is_pause pause2
-press Return
-wait_for is_menu menu2-after-pause
-press Down Down Down Down Down Down Down Down space
-wait_exit
+quit_by INT "pause screen"                                 # leaves the pause as a click does, then ends
 expect_bytes "$work/config.dat" '2\n1\n0\n1\n05\n04\n0\n1\n1\n'
 expect_bytes "$work/profile.ini" "ABC_______\n$free9"
 expect_bytes "$userdir/savegame0.txt" "$saved_run"
@@ -226,12 +239,18 @@ press Down space
 wait_for is_keyboard keyboard3
 press Right Right Right Right Right Right Right Right Right Down Down space   # END at once: "__________"
 wait_for is_menu menu3
-kill -TERM "$pid"                                          # SDL turns it into a request to close the window
-wait_exit
+quit_by TERM menu
 ninth=''
 for i in 1 2 3 4 5 6 7 8; do ninth="${ninth}EMPTY_____\n"; done
 expect_bytes "$work/profile.ini" "ABC_______\n__________\n$ninth"
 expect_bytes "$userdir/savegame1.txt" '998\n'
+
+# ---- run 4: Ctrl-C in the profile chooser, which once ran on for minutes ----
+start_game 4 ALSOFT_DRIVERS=null
+wait_for is_chooser chooser4 Escape
+quit_by INT "profile chooser"
+expect_bytes "$work/config.dat" '2\n1\n0\n1\n05\n04\n0\n1\n1\n'
+expect_bytes "$work/profile.ini" "ABC_______\n__________\n$ninth"
 
 echo "e2e: screenshots in $shots"
 [ "$failures" -eq 0 ] || { echo "e2e: $failures failure(s)"; exit 1; }

@@ -164,6 +164,68 @@ TEST(LanguageFile, FirstDigitOnly) {
   EXPECT_EQ(lanver, 3);
 }
 
+// A "config.dat" with a language digit outside the six once left every screen that picks its text by
+// language blank, the chooser, the menu and the options page alike: recoverable only blind.
+TEST(LanguageFile, ADigitOutsideTheSixReadsAsNotSet) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    int want;
+    bool named;  // a line on standard error names the file
+  } cases[] = {
+      {"config.dat", "1\n1\n0\n1\n05\n05\n0\n7\n1\n", LANGUAGE_UNSET, true},
+      {"config.dat", "1\n1\n0\n1\n05\n05\n0\n4\n1\n", 4, false},
+      {"config.dat", "1\n1\n0\n1\n05\n05\n0\n9\n1\n", LANGUAGE_UNSET, false},  // as the game writes "not set"
+      {"game.ini", "6\n", LANGUAGE_UNSET, true},
+      {"game.ini", "5\n", 5, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Dir() + c.file;
+    Put(path, c.bytes);
+    DefaultOptions();
+    lanver = 2;
+    ::testing::internal::CaptureStderr();
+    if (std::string(c.file) == "game.ini")
+      ReadLanguage(path.c_str());
+    else
+      ReadOptions(path.c_str());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lanver, c.want) << c.file << " " << c.bytes;
+    EXPECT_EQ(err.find(path) != std::string::npos, c.named) << err;
+  }
+  DefaultOptions();
+}
+
+TEST(LanguageFile, AtStartTheOptionsThenGameIniThenEnglish) {
+  const std::string ini = Dir() + "start-game.ini";
+  struct Case {
+    int from_options;
+    const char* ini;  // null: no file
+    int want;
+    const char* says;  // on standard error, "" for nothing
+  } cases[] = {
+      {3, "1\n", 3, ""},
+      {LANGUAGE_UNSET, "4\n", 4, ""},
+      {LANGUAGE_UNSET, nullptr, LANGUAGE_ENGLISH, "missing; the screens show English"},
+      {LANGUAGE_UNSET, "x\n", LANGUAGE_ENGLISH, "no language digit"},
+      {LANGUAGE_UNSET, "8\n", LANGUAGE_ENGLISH, "the screens show English"},
+  };
+  for (const Case& c : cases) {
+    std::remove(ini.c_str());
+    if (c.ini) Put(ini, c.ini);
+    lanver = c.from_options;
+    ::testing::internal::CaptureStderr();
+    StartLanguageFrom(ini.c_str());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lanver, c.want) << (c.ini ? c.ini : "no game.ini");
+    if (*c.says)
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    else
+      EXPECT_EQ(err, "");
+  }
+  lanver = LANGUAGE_UNSET;
+}
+
 TEST(Gamma, FloorAt041) {
   EXPECT_FLOAT_EQ(GammaValue(0.2f), 0.41f);
   EXPECT_FLOAT_EQ(GammaValue(0.41f), 0.41f);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/play/frame_state.h"
 #include "game/play/menu_rules.h"
 #include "game/play/profile_file.h"
 #include "game/world/files.h"
@@ -209,12 +210,43 @@ TEST(ProfileFile, CrLfAndLongLinesDoNotShiftTheOtherNames) {
   }
 }
 
-TEST(ProfileFile, MissingFileChangesNothing) {
+// A deleted "profile.ini" once left no slots at all, and Return entered the menu with an empty name.
+TEST(ProfileFile, SlotsTheFileDoesNotNameAreFreeAndTheFileIsWrittenWhole) {
   prof saved[PROFILES_CAP];
   std::memcpy(saved, profiles, sizeof saved);
-  std::memcpy(profiles[0].name, "SOME______\n", 12);
-  ReadProfiles("/nonexistent/dir/profile.ini");
-  EXPECT_STREQ(profiles[0].name, "SOME______\n");
+  struct Case {
+    const char* what;
+    const char* bytes;  // null: no file
+    const char* says;
+  } cases[] = {
+      {"no file", nullptr, "missing; the ten profile slots start free"},
+      {"an empty file", "", "0 of the ten names"},
+      {"two names", "ABC_______\nXYZ.______\n", "2 of the ten names"},
+  };
+  for (const Case& c : cases) {
+    TempFile t;
+    if (c.bytes)
+      t.Write(c.bytes);
+    else
+      std::remove(t.path.c_str());
+    std::memcpy(profiles[0].name, "SOME______\n", 12);
+    ::testing::internal::CaptureStderr();
+    ReadProfiles(t.path.c_str());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, t.path + ": " + c.says +
+                       (c.bytes ? "; the other slots start free\n" : " and the file is written when the game ends\n"))
+        << c.what;
+    const int named = c.bytes ? static_cast<int>(std::strlen(c.bytes) / 11) : 0;
+    for (int i = named; i < PROFILE_FILE_LINES; ++i) EXPECT_TRUE(IsFreeSlot(profiles[i].name)) << c.what << " " << i;
+    WriteProfiles(t.path.c_str());
+    EXPECT_EQ(t.Read(), std::string(c.bytes ? c.bytes : "") + TenFree().substr(11 * named)) << c.what;
+  }
+  // A whole file says nothing.
+  TempFile whole;
+  whole.Write(TenFree());
+  ::testing::internal::CaptureStderr();
+  ReadProfiles(whole.path.c_str());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   std::memcpy(profiles, saved, sizeof saved);
 }
 

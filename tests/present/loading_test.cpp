@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "game/present/loading.h"
@@ -17,6 +19,7 @@
 #include "game/present/window.h"
 #include "tests/present/fixture.h"
 #include "ulo/core/gl_state.h"
+#include "ulo/sys/sys.h"
 #include "ulo/ulo_image.h"
 #include "ulo/ulo_sound_openal.h"
 
@@ -113,6 +116,64 @@ TEST_F(TownLoading, TwoTownsInARowDoNotGrowTheProcess) {
   if (kSanitized) GTEST_SKIP() << "resident size is not a measure under the address sanitizer";
   // One town's pictures and music alone are tens of megabytes: a leak of any of them shows at once.
   EXPECT_LT(after - before, 4 * 1024);
+}
+
+// A mirror of the data tree in a scratch folder, each entry a link to the data's, but for the files replaced.
+std::string MirrorData(const std::string& data) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(ScratchDir()) / "damaged";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  for (const char* top : {"gfx", "music", "sfx"}) fs::create_directory_symlink(fs::path(data) / top, root / top);
+  for (const char* top : {"models", "maps"}) {
+    fs::create_directories(root / top);
+    for (const auto& e : fs::directory_iterator(fs::path(data) / top)) {
+      const fs::path dir = root / top / e.path().filename();
+      fs::create_directories(dir);
+      for (const auto& f : fs::directory_iterator(e.path())) fs::create_symlink(f.path(), dir / f.path().filename());
+    }
+  }
+  return root.string();
+}
+
+// A model cut short once loaded silently as an empty slot, and a deleted ground picture left a white ground
+// without a word.
+TEST_F(TownLoading, ADamagedModelAndAMissingGroundPictureAreNamed) {
+  namespace fs = std::filesystem;
+  const std::string root = MirrorData(data);
+  const fs::path bush = fs::path(root) / "models/bush/bush.ms3d";
+  const std::uintmax_t size = fs::file_size(bush);
+  fs::remove(bush);
+  fs::copy_file(fs::path(data) / "models/bush/bush.ms3d", bush);
+  fs::resize_file(bush, size / 2);
+  fs::remove(fs::path(root) / "maps/map1/grid.png");
+  ASSERT_EQ(chdir(root.c_str()), 0);
+  ::testing::internal::CaptureStderr();
+  loading(1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(chdir(data.c_str()), 0);
+  EXPECT_EQ(err,
+            "maps/map1/grid.png: picture not loaded (no such file)\n"
+            "models/bush/bush.ms3d: model not loaded (not a MilkShape 3D model, or cut short or damaged); the "
+            "town goes without it\n");
+  EXPECT_EQ(gTexturev[TEX_GRID], 0u);
+  EXPECT_EQ(m_model[100].numTriangles, 0);  // the bush's slot
+  EXPECT_GT(m_model[101].numTriangles, 0);  // the rest loads
+  EXPECT_NE(gTexturev[TEX_GRID + 1], 0u);
+}
+
+// A quit signal during the loading screen waits for no more of the town: the game is about to end.
+TEST_F(TownLoading, AQuitSignalStopsBeforeTheNextAsset) {
+  RemoveTextureSlots();
+  for (int s = 0; s < LEVEL_MODEL_COUNT; ++s) m_model[s].Unload();
+  gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
+  gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
+  ASSERT_TRUE(ulo_sys::catch_quit_signals());
+  std::raise(SIGTERM);
+  loading(2);
+  ulo_sys::clear_quit_signal();
+  for (int s = LEVEL_TEXTURE_FIRST; s <= LEVEL_TEXTURE_LAST; ++s) EXPECT_EQ(gTexturev[s], 0u) << s;
+  for (int s = 0; s < LEVEL_MODEL_COUNT; ++s) EXPECT_EQ(m_model[s].numTriangles, 0) << s;
 }
 
 TEST_F(TownLoading, QuitRoutineEmptiesEverySlot) {

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +86,50 @@ TEST(Files, DeleteKindAndSize) {
   EXPECT_FALSE(ulo_sys::delete_file((d + "/f").c_str()));
   EXPECT_FALSE(ulo_sys::delete_file(d.c_str()));  // never a directory
   EXPECT_TRUE(is_dir(d));
+}
+
+TEST(CurrentDir, AbsolutePathAndTooSmallABuffer) {
+  const std::string dir = temp_dir();
+  char saved[4096];
+  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  char here[4096];
+  EXPECT_TRUE(ulo_sys::current_dir(here, sizeof here));
+  EXPECT_EQ(std::string(here), dir);
+  char tiny[4] = "xyz";
+  EXPECT_FALSE(ulo_sys::current_dir(tiny, sizeof tiny));
+  EXPECT_STREQ(tiny, "");
+  ASSERT_EQ(chdir(saved), 0);
+}
+
+// Ctrl-C and SIGTERM once did nothing in the profile chooser: the game ran on for minutes.
+TEST(QuitSignals, EachIsNotedForTheProgramToEndItself) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    ulo_sys::clear_quit_signal();
+    ASSERT_TRUE(ulo_sys::catch_quit_signals());
+    EXPECT_FALSE(ulo_sys::quit_signalled());
+    EXPECT_EQ(ulo_sys::quit_signal(), 0);
+    std::raise(sig);  // the process lives on
+    EXPECT_TRUE(ulo_sys::quit_signalled()) << sig;
+    EXPECT_EQ(ulo_sys::quit_signal(), sig);
+  }
+  ulo_sys::clear_quit_signal();
+  EXPECT_FALSE(ulo_sys::quit_signalled());
+}
+
+// A game stuck in its shut-down still ends for the user's second Ctrl-C.
+TEST(QuitSignalsDeathTest, TheSecondOfAKindEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ulo_sys::catch_quit_signals();
+        std::raise(SIGINT);
+        std::fprintf(stderr, "noted\n");
+        std::raise(SIGINT);
+        std::fprintf(stderr, "still running\n");
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGINT), "^noted\n$");
 }
 
 TEST(UserDataDir, XdgDataHomeCreatedWithParents) {
