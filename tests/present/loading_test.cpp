@@ -164,10 +164,11 @@ TEST_F(TownLoading, ADamagedModelAndAMissingGroundPictureAreNamed) {
 
 // A quit signal during the loading screen waits for no more of the town: the game is about to end.
 TEST_F(TownLoading, AQuitSignalStopsBeforeTheNextAsset) {
-  RemoveTextureSlots();
+  for (int s = LEVEL_TEXTURE_FIRST; s <= LEVEL_TEXTURE_LAST; ++s) {
+    RemoveTexture(gTexturev[s]);
+    gTexturev[s] = 0;
+  }
   for (int s = 0; s < LEVEL_MODEL_COUNT; ++s) m_model[s].Unload();
-  gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-  gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
   ASSERT_TRUE(ulo_sys::catch_quit_signals());
   std::raise(SIGTERM);
   loading(2);
