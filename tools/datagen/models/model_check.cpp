@@ -21,12 +21,6 @@ namespace mdl {
 
 float car_half_length(int kind);
 int building_size(int variant);
-float car_half_width();
-float bus_half_width();
-float bus_half_length();
-float trailer_front();
-float trailer_back();
-float bus_height(int model);
 
 namespace {
 
