@@ -1,5 +1,8 @@
-// Definitions of the frame loop's, the menus' and the profile chooser's globals with their initial values.
+// Definitions of the frame loop's, the menus' and the profile chooser's globals with their initial values; the
+// dialog text's writer.
 #include "game/play/frame_state.h"
+
+#include <cstdio>
 
 float fps = 60.0f;
 bool realtime = true;
@@ -19,6 +22,9 @@ float mainrotate = 0.0f;
 float horn = 0.0f;
 
 char* dialogtext = nullptr;
+void SetDialogText(const char* text) {
+  if (dialogtext && text) std::snprintf(dialogtext, DIALOGTEXT_CAP, "%s", text);
+}
 GLUquadric* quadratic = nullptr;
 unsigned int foncik = 0;
 unsigned int foncik2 = 0;

@@ -37,6 +37,8 @@ extern GLUquadric* quadratic;  // smooth quadric with texture coordinates for cy
 extern unsigned int foncik;    // texture of the main font
 extern unsigned int foncik2;   // texture of the small font
 extern SDL_Event mainevent;    // the last event polled by the menu frame or the chooser
+// Copies text into dialogtext, cut to DIALOGTEXT_CAP - 1 characters; nothing when either is null.
+void SetDialogText(const char* text);
 
 // ---- main menu (menu.cpp) ----
 extern int opcja;                                   // cursor of the main page 0..8; 1

@@ -21,6 +21,7 @@
 #include "game/present/shared.h"
 #include "game/present/sound_table.h"
 #include "game/present/window.h"
+#include "game/town/insets.h"
 #include "game/world/files.h"
 #include "game/world/level.h"
 #include "game/world/main.h"
@@ -242,16 +243,22 @@ void MenuEnd() {
 
 // The level start shared by both game starts; false (with the menu kept) when the town was refused.
 bool StartTown() {
+  EndInset();
   if (bylomenu) ReloadMenuTextures();
   bylomenu = true;
   if (generator()) return true;
-  std::fprintf(stderr, "Town %d could not be loaded: %s\n", map, LevelError());
-  bylagra = false;
-  menu = true;
+  ShowRefusedTown();
   return false;
 }
 
 }  // namespace
+
+void ShowRefusedTown() {
+  std::fprintf(stderr, "Town %d could not be loaded: %s\n", map, LevelError());
+  bylagra = false;
+  menu = true;
+  options = 1;
+}
 
 MenuInput ReadMenuInput() {
   auto key = [](int k) { return keys != nullptr && keys[k] != 0; };
@@ -353,7 +360,7 @@ void NewRunValues() {
   czyswiatlapolice = false;
   car.zadow = 50;
   car.model = 0;
-  if (dialogtext) std::snprintf(dialogtext, DIALOGTEXT_CAP, " ");
+  SetDialogText(" ");
   car.rockets = 3;
   car.rail = 10;
   car.nuke = 10;

@@ -16,9 +16,13 @@ void PrintMenuLine(const char* text, float y, bool selected, float alpha);
 // The "<" and ">" beside a value line of `length` characters at height y.
 void PrintMenuArrows(int length, float y, bool left, bool right);
 
-// The two game starts; each loads the town behind the loading screen and leaves the menu when it loaded.
+// The two game starts; each ends a showing inset, loads the town behind the loading screen and leaves the
+// menu when it loaded.
 void NewGame();
 void LoadGame();
+// After generator() refused a town: its message on standard error, RESUME withdrawn (the records hold part of
+// the refused town), the menu shown on its main page.
+void ShowRefusedTown();
 // Before LOAD GAME: whether a saved run's town can be loaded (1..5, or any town of a finished run, which
 // takes the town chosen in the menu).
 bool SavedTownPlayable(int saved_map, bool finished);

@@ -1,7 +1,7 @@
 // The game's own textures: pictures read with SDL_image into power-of-two RGBA textures, three filter modes.
 #include "game/present/texture.h"
 
-#include <GL/gl.h>
+#include <GL/glew.h>
 #include <GL/glu.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
@@ -174,4 +174,30 @@ void RemoveTexture(unsigned int texture) {
   if (texture == 0) return;
   GLuint name = texture;
   glDeleteTextures(1, &name);
+}
+
+ScreenCopyFit ScreenCopyFitOf(int w, int h, bool any_size) {
+  if (w < 1) w = 1;
+  if (h < 1) h = 1;
+  if (any_size) return ScreenCopyFit{w, h, 1.0f, 1.0f};
+  const int tw = power_of_two(w), th = power_of_two(h);
+  return ScreenCopyFit{tw, th, static_cast<float>(w) / static_cast<float>(tw),
+                       static_cast<float>(h) / static_cast<float>(th)};
+}
+
+bool TexturesOfAnySize() { return GLEW_VERSION_2_0 || GLEW_ARB_texture_non_power_of_two; }
+
+ScreenCopyFit CopyScreenToTexture(unsigned int tex, int x, int y, int w, int h, bool any_size) {
+  const ScreenCopyFit fit = ScreenCopyFitOf(w, h, any_size);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (any_size) {
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, x, y, fit.tex_w, fit.tex_h, 0);
+  } else {
+    // The power-of-two texture is defined first; only the region's pixels are copied into it.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, fit.tex_w, fit.tex_h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w < 1 ? 1 : w, h < 1 ? 1 : h);
+  }
+  return fit;
 }

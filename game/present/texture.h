@@ -24,4 +24,19 @@ const char* PngDamage(const unsigned char* bytes, size_t size);
 // Deletes the texture unless the name is 0.
 void RemoveTexture(unsigned int texture);
 
+// ---- screen copies (the speed blur, the comic inset) ----
+// How a copy of a w x h screen region sits in its texture: the texture's sides and the texture coordinates
+// (s, t) of the region's far corner. With any_size the texture has the region's own size (s = t = 1); else
+// its sides are the next powers of two and the region fills its lower left part.
+struct ScreenCopyFit {
+  int tex_w, tex_h;
+  float s, t;
+};
+ScreenCopyFit ScreenCopyFitOf(int w, int h, bool any_size);
+// True when the driver takes textures whose sides are not powers of two (OpenGL 2.0, or its extension).
+bool TexturesOfAnySize();
+// Copies the screen region from pixel (x, y), w x h, into texture tex: level 0, RGB, linear filters, laid out
+// as ScreenCopyFitOf says; leaves tex bound. The returned fit gives the coordinates to draw it with.
+ScreenCopyFit CopyScreenToTexture(unsigned int tex, int x, int y, int w, int h, bool any_size);
+
 #endif
