@@ -312,6 +312,9 @@ void StepSnow() {
 }
 
 void StepBlurAirborne() {
+  // The 2D overlay's state for this and every later 2D step (the frame has pushed the screen's matrices).
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float dh = BlurShift(width, car.speed, maxispeed);
   if (effects && dh > 0 && motionblur != 0) {

@@ -96,8 +96,8 @@ TEST_F(Effects, FadeInOverTheFirstTwentyUnitsExceptPuffs) {
     int kind;
     float alpha, czas, expected;
   } cases[] = {
-      {FLAT_BUM, 10, 50, 0.5f},  {FLAT_BUM, 19, 50, 0.95f},       {FLAT_BUM, 20, 50, 2.0f},
-      {FLAT_PUFF, 10, 10, 0.4f}, {FLAT_PUFF_LARGE, 0, 40, 1.6f},  {FLAT_PUFF_SMALL, 0, 40, 0},
+      {FLAT_BUM, 10, 50, 0.5f},    {FLAT_BUM, 19, 50, 0.95f},      {FLAT_BUM, 20, 50, 2.0f},
+      {FLAT_PUFF, 10, 10, 0.4f},   {FLAT_PUFF_LARGE, 0, 40, 1.6f}, {FLAT_PUFF_SMALL, 0, 40, 0},
       {FLAT_SCORE, 5, 150, 0.25f},
   };
   for (const Case& c : cases) {

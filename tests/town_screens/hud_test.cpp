@@ -40,8 +40,8 @@ TEST_F(Hud, TheWeaponShownItsIconAndItsCountByOwnership) {
     float alpha;        // -1: the panel's fade colour stays
     const char* count;  // null: nothing printed (the text stays)
   } cases[] = {
-      {1, true, -1, nullptr}, {2, true, -1, "3"},       {2, false, -1, nullptr}, {3, true, 1, "10"},
-      {3, false, 0.2f, nullptr}, {4, true, 1, "100"},   {4, false, 0.2f, nullptr}, {5, true, 1, "7"},
+      {1, true, -1, nullptr},    {2, true, -1, "3"},  {2, false, -1, nullptr},   {3, true, 1, "10"},
+      {3, false, 0.2f, nullptr}, {4, true, 1, "100"}, {4, false, 0.2f, nullptr}, {5, true, 1, "7"},
       {5, false, 0.2f, nullptr}, {6, false, 1, "5"},
   };
   for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST_F(Hud, TheScoreRunsTowardTheTrueScoreAndSnaps) {
     float g_rt;
     double after;
   } cases[] = {
-      {0, 1000, 1, 25}, {1000, 0, 1, 975}, {0, 1000, 4, 100}, {960, 1000, 1, 1000},
+      {0, 1000, 1, 25},      {1000, 0, 1, 975},     {0, 1000, 4, 100},     {960, 1000, 1, 1000},
       {1049, 1000, 1, 1000}, {1050, 1000, 1, 1000}, {1076, 1000, 1, 1051}, {500, 500, 1, 500},
   };
   for (const Case& c : cases) {

@@ -44,8 +44,11 @@ TEST_F(Maps, MarksInDrawingOrderWithTheirKindsAndConditions) {
   TownMark m[TOWN_MARKS_CAP];
   int n = TownMarks(0, 19, m);
   ASSERT_EQ(n, 5);
-  const int expected[5][3] = {{MARK_WORKSHOP, 2, 2}, {MARK_ROUTE_MARKER, 6, 7}, {MARK_WORKSHOP, 12, 5},
-                              {MARK_WORKSHOP, 12, 5}, {MARK_DEPOT, 17, 1}};
+  const int expected[5][3] = {{MARK_WORKSHOP, 2, 2},
+                              {MARK_ROUTE_MARKER, 6, 7},
+                              {MARK_WORKSHOP, 12, 5},
+                              {MARK_WORKSHOP, 12, 5},
+                              {MARK_DEPOT, 17, 1}};
   for (int i = 0; i < n; ++i) {
     EXPECT_EQ(m[i].kind, expected[i][0]) << i;
     EXPECT_EQ(m[i].q, expected[i][1]) << i;
@@ -81,9 +84,7 @@ TEST_F(Maps, MarksInDrawingOrderWithTheirKindsAndConditions) {
 }
 
 TEST_F(Maps, TheRouteMarkerShownAndOnlyWhereItLiesOnAWholeCell) {
-  const struct {
-    int doktorejmission, shown;
-  } cases[] = {{0, 0}, {1, 0}, {2, 0}, {-1, 0}, {3, 0}, {ZNAJDKA_CAP, 0}};
+  const struct { int doktorejmission, shown; } cases[] = {{0, 0}, {1, 0}, {2, 0}, {-1, 0}, {3, 0}, {ZNAJDKA_CAP, 0}};
   for (const auto& c : cases) {
     doktorejmission = c.doktorejmission;
     EXPECT_EQ(RouteMarkerShown(), c.shown) << c.doktorejmission;

@@ -32,10 +32,10 @@ TEST_F(Tutorial, TheTextOfTheHighestThresholdPassed) {
     int lanver;
     const char* text;
   } cases[] = {
-      {470, 1, "CONTROLS"},       {421, 0, "STEROWANIE"},      {420, 1, "WEAPON / SHOT"}, {361, 2, "WAFFE / SCHUSS"},
-      {300.5f, 3, "RUpNu BRZDA"}, {241, 4, "ZMENA ZBRANE"},    {181, 5, "NITRO"},         {121, 1, "CAMERA"},
-      {120, 2, "NITRO"},          {61, 1, "MAP"},              {61, 0, "MAPA"},           {60, 1, nullptr},
-      {470, 9, nullptr},          {470, -1, nullptr},          {470, 6, nullptr},
+      {470, 1, "CONTROLS"},       {421, 0, "STEROWANIE"},   {420, 1, "WEAPON / SHOT"}, {361, 2, "WAFFE / SCHUSS"},
+      {300.5f, 3, "RUpNu BRZDA"}, {241, 4, "ZMENA ZBRANE"}, {181, 5, "NITRO"},         {121, 1, "CAMERA"},
+      {120, 2, "NITRO"},          {61, 1, "MAP"},           {61, 0, "MAPA"},           {60, 1, nullptr},
+      {470, 9, nullptr},          {470, -1, nullptr},       {470, 6, nullptr},
   };
   for (const Case& c : cases) {
     const char* text = TutorialText(c.time, c.lanver);

@@ -4,7 +4,9 @@
 #include "tools/datagen/pictures/icons.h"
 #include "tools/datagen/pictures/pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace datagen {
 
@@ -44,43 +46,44 @@ Canvas radar_frame() {
   });
 }
 
-// A bar picture in two halves: the fill (left) and the empty bar (right). The game shows its rows upside
-// down (t = 0 at the bar's bottom), so the fill brightens towards the picture's bottom rows and the emblem
-// is stored upside down in the bottom rows, to stand upright at the top of the empty bar.
-Canvas bar_picture(const RGBA& lo, const RGBA& hi, bool nitro) {
+// A bar picture in two halves: the fill (left) and the empty bar (right). The game draws each half over one
+// side of the radar (nitro the left, damage the right) with its rows upside down (t = 0 at the bar's bottom)
+// and cuts the fill from the bottom, so each half holds a curved gauge just inside the radar frame's ring,
+// clear of the radar's cells, stored upside down, brightening towards the top of the bar.
+Canvas bar_picture(const RGBA& lo, const RGBA& hi, bool left_side) {
   Canvas c(256, 256);
-  // Fill: a bright gradient, stronger towards the top of the bar (the bottom rows of the picture).
-  c.fill_sdf(
-      6, 4, 122, 252,
-      [](float px, float py) {
-        float qx = std::fabs(px - 64) - 48, qy = std::fabs(py - 128) - 114;
-        return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
-               std::min(std::max(qx, qy), 0.0f) - 10;
-      },
-      [&](float px, float py) {
+  // A point of a half in units of the radar frame's radius: the bar spans 0.12 of the screen width (the
+  // radius) and 0.19 of the height from 0.056 up; the radar's centre lies at 0.15 of the height.
+  auto radius_at = [left_side](float hx, float py) {
+    const float ex = left_side ? hx / 128 - 1 : hx / 128;
+    const float ey = (py / 256 * 0.19f - 0.094f) / 0.14f;
+    return std::make_pair(std::hypot(ex, ey), ey);
+  };
+  // Signed distance in pixels to the band between radii r0 and r1, cut flat short of the bar's ends.
+  auto band = [radius_at](float x0, float r0, float r1) {
+    return [=](float px, float py) {
+      const auto [r, ey] = radius_at(px - x0, py);
+      return std::max({(r0 - r) * 128, (r - r1) * 128, (std::fabs(ey) - 0.6f) * 188});
+    };
+  };
+  const RGBA rim = hex(0x101014);
+  for (int half = 0; half < 2; ++half) {
+    const float x0 = half * 128.0f;
+    c.fill_sdf(x0, 0, x0 + 128, 256, band(x0, 0.645f, 0.795f), rim);
+    if (half == 0) {
+      c.fill_sdf(x0, 0, x0 + 128, 256, band(x0, 0.665f, 0.775f), [&](float px, float py) {
         RGBA col = mix(lo, hi, py / 256);
-        float shine = 1 - std::fabs(px - 48) / 60;
-        col.r = std::min(1.0f, col.r + 0.25f * shine);
-        col.g = std::min(1.0f, col.g + 0.25f * shine);
-        col.b = std::min(1.0f, col.b + 0.25f * shine);
-        return col;
+        const float tick = std::fmod(py, 25.6f) < 2.5f ? 0.55f : 1.0f;
+        return RGBA(std::min(1.0f, col.r * tick + 0.1f), std::min(1.0f, col.g * tick + 0.1f),
+                    std::min(1.0f, col.b * tick + 0.1f), 1);
       });
-  for (float y = 20; y < 256; y += 24) c.rect(10, y, 118, y + 3, RGBA(0, 0, 0, 0.25f));
-  // Empty bar: dark glass in a frame.
-  c.round_rect(132, 2, 254, 254, 14, hex(0x101014));
-  c.round_rect(138, 8, 248, 248, 10, RGBA(0.1f, 0.12f, 0.16f, 0.8f));
-  for (float y = 20; y < 256; y += 24) c.rect(142, y, 244, y + 3, RGBA(1, 1, 1, 0.08f));
-  Canvas emblem(96, 96);
-  if (nitro) {
-    emblem.polygon({48, 6, 70, 44, 60, 44, 74, 90, 26, 50, 38, 50, 30, 20}, hex(0x60d0ff, 0.9f));
-  } else {
-    emblem.rect(38, 14, 58, 82, hex(0xff5040, 0.9f));
-    emblem.rect(14, 38, 82, 58, hex(0xff5040, 0.9f));
+    } else {
+      c.fill_sdf(x0, 0, x0 + 128, 256, band(x0, 0.665f, 0.775f), [](float px, float py) {
+        const float tick = std::fmod(py, 25.6f) < 2.5f ? 0.12f : 0.0f;
+        return RGBA(0.12f + tick, 0.14f + tick, 0.18f + tick, 0.9f);
+      });
+    }
   }
-  Canvas flipped(96, 96);
-  for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 96; ++x) flipped.set(x, y, emblem.get(x, 95 - y));
-  c.draw(flipped, 145, 150);
   return c;
 }
 
