@@ -95,7 +95,7 @@ void PrintSplashLine(const char* text, int y, float per_char) {
 
 void DrawSplash() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_DEPTH_TEST);  // the texts printed before it turned the depth test back on
   DrawFront2dQuad(gTexturev[TEX_SIMPLE], 0, 1, 0, 1, 0, 0, w, h);
   AlphaBlendOn();
   glPushMatrix();

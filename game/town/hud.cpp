@@ -328,7 +328,6 @@ RadarSpot RadarIconSpot(float q, float w, float x, float z, float bus_x, float b
 }
 
 void StepHudPanels() {
-  glDisable(GL_DEPTH_TEST);
   AlphaBlendOn();
   SatisfactionRampagePanel();
   WeaponPanel();

@@ -204,7 +204,6 @@ void StepFullMap() {
   docelowy = RouteMarkerShown();
   if (!czywidacmape) return;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  glDisable(GL_DEPTH_TEST);
   AlphaBlendOn();
   DrawFront2dQuad(gTexturev[TEX_MAPBACKGROUND], 0, 1, 0, 1, 0, 0, w, h);
   DrawFront2dQuad(gTexturev[TEX_RED_POINT_X], 0, 1, 0, 1, 0, 0, 0.3f * w, 0.28f * h);

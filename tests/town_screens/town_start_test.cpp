@@ -5,6 +5,9 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "game/present/shared.h"
 #include "game/present/window.h"
 #include "game/town/bus.h"
+#include "game/town/completion.h"
 #include "game/town/insets.h"
 #include "game/town/tutorial.h"
 #include "game/world/files.h"
@@ -152,6 +156,36 @@ TEST_F(TownStart, NewGameTownOneFrameThenTheSplashLoadsTownTwo) {
   EXPECT_EQ(ModelviewDepth(), md);
   EXPECT_EQ(ProjectionDepth(), pd);
   Shot("town2_first_frames");
+}
+
+// The next-town branch played on in a half-loaded town when the level loader refused it. Now the game stays in
+// the menu without RESUME, as the menu's own game starts do, and the run is still saved at that town.
+TEST_F(TownStart, ARefusedNextTownLeavesTheGameInTheMenu) {
+  const std::string root = ScratchDir() + "/refused/";
+  ASSERT_EQ(system(("mkdir -p " + root + "maps").c_str()), 0);
+  for (const char* folder : {"gfx", "models", "music", "sfx"})
+    symlink((town_screens::SessionData() + "/" + folder).c_str(), (root + folder).c_str());
+  ASSERT_EQ(chdir(root.c_str()), 0);  // no level files of town 4 here
+
+  const int md = ModelviewDepth(), pd = ProjectionDepth();
+  menu = false;
+  bylagra = true;
+  options = 2;
+  map = 3;
+  splashscreen = 100;
+  jakisplash = 3;
+  EndSplash();
+  EXPECT_TRUE(menu);
+  EXPECT_FALSE(bylagra) << "no RESUME into the refused town";
+  EXPECT_EQ(options, 1);
+  EXPECT_EQ(splashscreen, 0);
+  EXPECT_EQ(map, 4);
+  EXPECT_EQ(ModelviewDepth(), md);
+  EXPECT_EQ(ProjectionDepth(), pd);
+  const std::vector<std::string> run = SavedRun();
+  ASSERT_EQ(run.size(), 28u);
+  EXPECT_EQ(run[25], "4") << "LOAD GAME tries the town again";
+  ASSERT_EQ(chdir(town_screens::SessionData().c_str()), 0);
 }
 
 }  // namespace
