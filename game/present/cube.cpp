@@ -127,24 +127,40 @@ void ramka_energii(float x, float y, float z, float energy) {
 }
 
 void create_effect(float x, float y, float z, float r) {
+  GlowStateOn();
+  glPushMatrix();
+  FaceCamera(x, y, z);
+  DrawQuad(gTexturev[TEX_PARTICLE1], 0.0f, 0.0f, r, r, r, 1.0f, 1.0f, 0.0f, 0.0f);
+  GlowStateOff();
+  glPopMatrix();
+}
+
+BillboardTurn BillboardAngles(float x, float y, float z, float cx, float cy, float cz) {
+  const float dx = x - cx, dy = y - cy, dz = z - cz;
+  return BillboardTurn{std::atan2(dx, dz) / 0.017453292f - 180.0f,
+                       std::atan2(dy, std::sqrt(dx * dx + dz * dz)) / 0.017453292f};
+}
+
+void FaceCamera(float x, float y, float z) {
+  const BillboardTurn t = BillboardAngles(x, y, z, xxxtrans, ytrans, zzztrans);
+  glTranslatef(x, y, z);
+  glRotatef(t.yaw, 0.0f, 1.0f, 0.0f);
+  glRotatef(90.0f - t.pitch, 1.0f, 0.0f, 0.0f);
+}
+
+void GlowStateOn() {
   glDisable(GL_CULL_FACE);
   glColor3f(0.6f, 0.6f, 1.0f);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glPushMatrix();
-  const float dx = x - xxxtrans, dz = z - zzztrans;
-  const float yaw = std::atan2(dx, dz) / 0.017453292f;
-  const float pitch = std::atan2(y - ytrans, std::sqrt(dx * dx + dz * dz)) / 0.017453292f;
-  glTranslatef(x, y, z);
-  glRotatef(yaw - 180.0f, 0.0f, 1.0f, 0.0f);
-  glRotatef(90.0f - pitch, 1.0f, 0.0f, 0.0f);
-  DrawQuad(gTexturev[TEX_PARTICLE1], 0.0f, 0.0f, r, r, r, 1.0f, 1.0f, 0.0f, 0.0f);
+}
+
+void GlowStateOff() {
   glDisable(GL_BLEND);
   glColor3f(1.0f, 1.0f, 1.0f);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
-  glPopMatrix();
 }
 
 void BeginScreen2d(double w, double h) {

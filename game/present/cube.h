@@ -30,6 +30,21 @@ void ramka_energii(float x, float y, float z, float energy);
 // A camera-facing additive glow of size r at (x, y, z) with the particle picture.
 void create_effect(float x, float y, float z, float r);
 
+// ---- sprites facing the camera ----
+// The turn that makes a sprite at (x, y, z) face the camera at (cx, cy, cz): yaw about y, atan2(dx, dz) in
+// degrees - 180, and pitch, atan2(dy, ground distance) in degrees (d = sprite - camera).
+struct BillboardTurn {
+  float yaw, pitch;
+};
+BillboardTurn BillboardAngles(float x, float y, float z, float cx, float cy, float cz);
+// Translates the modelview to (x, y, z) and turns it (yaw about y, then 90 - pitch about x) so that a quad
+// laid flat there faces the camera at (xxxtrans, ytrans, zzztrans).
+void FaceCamera(float x, float y, float z);
+// The additive glow's state: culling off, colour (0.6, 0.6, 1), depth test off, blending (SRC_ALPHA, ONE).
+void GlowStateOn();
+// Blending off, colour white, culling on, depth test on.
+void GlowStateOff();
+
 // ---- 2D overlay state ----
 // Depth test off; projection pushed and set to glOrtho(0, w, 0, h, -1, 1); modelview pushed and identity.
 void BeginScreen2d(double w, double h);

@@ -19,7 +19,6 @@ bool effects = true;
 
 namespace {
 
-constexpr float kDegrees = 57.29578f;  // degrees per radian
 constexpr float kRadians = 0.0174533f;
 
 constexpr int kWaterTestParticle = 1;  // the particle whose place decides whether the column is seen
@@ -63,14 +62,6 @@ constexpr int kScorePictures[SCORE_PIC_TIME + 1] = {
     TEX_MINUS10S,     // SCORE_PIC_TIME and above
 };
 
-// Turns the modelview so that a quad laid flat at the origin faces the camera from (x, y, z).
-void FaceCamera(float x, float y, float z) {
-  const BillboardTurn t = BillboardAngles(x, y, z, xxxtrans, ytrans, zzztrans);
-  glTranslatef(x, y, z);
-  glRotatef(t.yaw, 0, 1, 0);
-  glRotatef(90.0f - t.pitch, 1, 0, 0);
-}
-
 void BlendAlpha(float alpha_above) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -79,19 +70,12 @@ void BlendAlpha(float alpha_above) {
 }
 
 void DrawWaterParticle(const particle& p) {
-  glDisable(GL_CULL_FACE);
-  glColor3f(0.6f, 0.6f, 1.0f);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  GlowStateOn();
   glPushMatrix();
   FaceCamera(p.x, p.y, p.z);
   DrawQuad(gTexturev[TEX_PARTICLE1], 0, 0, 0, p.rozmiar, p.rozmiar, 0, 0, 1, 1);
   glPopMatrix();
-  glDisable(GL_BLEND);
-  glColor3f(1, 1, 1);
-  glEnable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
+  GlowStateOff();
 }
 
 // Pass 1: every kind but the pop-up, as a camera-facing square.
@@ -138,11 +122,6 @@ void DrawSnowflake(const snowflakes& s) {
 }
 
 }  // namespace
-
-BillboardTurn BillboardAngles(float x, float y, float z, float cx, float cy, float cz) {
-  const float dx = x - cx, dy = y - cy, dz = z - cz;
-  return BillboardTurn{std::atan2(dx, dz) * kDegrees - 180.0f, std::atan2(dy, std::sqrt(dx * dx + dz * dz)) * kDegrees};
-}
 
 bool WaterColumnRuns() {
   const particle& p = part[kWaterTestParticle];

@@ -9,13 +9,6 @@ extern bool effects;  // the speed blur is drawn; true
 
 // ---- rules (no GL; drawing is handed in as a callback, called where the frame draws) ----
 
-// The turn that makes a sprite at (x, y, z) face the camera at (cx, cy, cz): yaw about y, atan2(dx, dz) in
-// degrees - 180, and pitch, atan2(dy, ground distance) in degrees (d = sprite - camera).
-struct BillboardTurn {
-  float yaw, pitch;
-};
-BillboardTurn BillboardAngles(float x, float y, float z, float cx, float cy, float cz);
-
 // The water column runs this frame: particle 1 inside the view window (poczx < x < konx - 1, poczz < z <
 // konz - 1) and the source point of particle 0 not under the bus (a bus standing on the hydrant stops it).
 bool WaterColumnRuns();

@@ -26,16 +26,25 @@ constexpr int kRouteRun = 3;
 constexpr int kWeapons = 6;
 constexpr int kTextCap = 96;  // the longest counter line with any number
 
-// The weapon icons by weapon 1..6 (index 0 unused).
-constexpr int kWeaponIcons[kWeapons + 1] = {
-    -1,
-    TEX_WEAPON_PISTOL,   // 1 gun
-    TEX_WEAPON_ROCKET,   // 2 rockets
-    TEX_WEAPON_UFOGUN,   // 3 rail gun
-    TEX_WEAPON_MACHINE,  // 4 machine gun
-    TEX_WEAPON_NUKE,     // 5 nuke
-    TEX_WEAPON_MINE,     // 6 mines
+// The weapons 1..6 (index 0 unused): icon, the ownership flag (none: always owned), whether the icon dims
+// while the weapon is not owned, and the ammunition the panel counts (none: no count).
+struct WeaponRow {
+  int icon;
+  bool autos::*owned;
+  bool dims;
+  int autos::*count;
 };
+const WeaponRow kWeaponRows[kWeapons + 1] = {
+    {-1, nullptr, false, nullptr},
+    {TEX_WEAPON_PISTOL, nullptr, false, nullptr},                     // 1 gun
+    {TEX_WEAPON_ROCKET, &autos::czyrocket, false, &autos::rockets},   // 2 rockets
+    {TEX_WEAPON_UFOGUN, &autos::czyrail, true, &autos::rail},         // 3 rail gun
+    {TEX_WEAPON_MACHINE, &autos::czymachine, true, &autos::machine},  // 4 machine gun
+    {TEX_WEAPON_NUKE, &autos::czynuke, true, &autos::nuke},           // 5 nuke
+    {TEX_WEAPON_MINE, nullptr, false, &autos::mines},                 // 6 mines
+};
+
+bool Owned(const WeaponRow& r) { return !r.owned || car.*r.owned; }
 
 char fpss[kTextCap] = " ";  // the weapon count, the score and the result pop-up's text
 char fpss2[kTextCap] = "";  // the rampage's seconds left
@@ -84,7 +93,7 @@ void WeaponPanel() {
     const int k = WeaponShown(bron, altbron, altbroni);
     const float a = WeaponIconAlpha(k);
     if (a >= 0) glColor4f(1, 1, 1, a);
-    if (k > 0) Quad(kWeaponIcons[k], 0, 1, 0, 1, -0.04f * w, -0.04f * h, 0.04f * w, 0.04f * h);
+    if (k > 0) Quad(kWeaponRows[k].icon, 0, 1, 0, 1, -0.04f * w, -0.04f * h, 0.04f * w, 0.04f * h);
     if (altbroni != 0) altbroni -= g_rt;
     if (altbroni < 0) altbroni = 0;
     glPopMatrix();
@@ -157,9 +166,8 @@ void RadarIcons(const RadarFrame& f, const RadarScale& s) {
     glTranslatef((f.translx + 0.5f) * s.sx, (f.translz - 0.5f) * (-s.sy), 0);
     glRotatef(-maprot, 0, 0, 1);
     glColor3f(1, 1, 1);
-    const int slot = m.kind == MARK_WORKSHOP ? TEX_WARSZMINI : m.kind == MARK_DEPOT ? TEX_ZAJMINI : TEX_BUSMINI;
-    const float s0 = m.kind == MARK_TARGET_STOP ? 0.5f : 0, s1 = m.kind == MARK_ROUTE_MARKER ? 0.5f : 1;
-    Quad(slot, s0, s1, 0, 1, -0.005f * w, -0.007f * h, 0.01f * w, 0.014f * h);
+    const MarkPicture p = MarkPictureOf(m.kind);
+    Quad(p.slot, p.s0, p.s1, 0, 1, -0.005f * w, -0.007f * h, 0.01f * w, 0.014f * h);
     glPopMatrix();
   }
   glPopMatrix();
@@ -238,46 +246,16 @@ int WeaponShown(int bron, int altbron, float altbroni) {
 }
 
 float WeaponIconAlpha(int weapon) {
-  switch (weapon) {
-    case 3:
-      return car.czyrail ? 1 : 0.2f;
-    case 4:
-      return car.czymachine ? 1 : 0.2f;
-    case 5:
-      return car.czynuke ? 1 : 0.2f;
-    case 6:
-      return 1;
-    default:
-      return -1;
-  }
+  if (weapon < 3 || weapon > kWeapons) return -1;
+  const WeaponRow& r = kWeaponRows[weapon];
+  return r.dims && !Owned(r) ? 0.2f : 1;
 }
 
 bool WeaponCountText(int weapon, char* out, size_t cap) {
-  int count = 0;
-  switch (weapon) {
-    case 2:
-      if (!car.czyrocket) return false;
-      count = car.rockets;
-      break;
-    case 3:
-      if (!car.czyrail) return false;
-      count = car.rail;
-      break;
-    case 4:
-      if (!car.czymachine) return false;
-      count = car.machine;
-      break;
-    case 5:
-      if (!car.czynuke) return false;
-      count = car.nuke;
-      break;
-    case 6:
-      count = car.mines;
-      break;
-    default:
-      return false;
-  }
-  std::snprintf(out, cap, "%d", count);
+  if (weapon < 1 || weapon > kWeapons) return false;
+  const WeaponRow& r = kWeaponRows[weapon];
+  if (!r.count || !Owned(r)) return false;
+  std::snprintf(out, cap, "%d", car.*r.count);
   return true;
 }
 

@@ -60,24 +60,12 @@ void PlaceOnMap(float px, float pz, float sx, float sy) {
 
 void DrawMapMark(const TownMark& m, float sx, float sy) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const MarkPicture p = MarkPictureOf(m.kind);
   glPushMatrix();
   PlaceOnMap(static_cast<float>(m.q), static_cast<float>(m.w), sx, sy);
   glRotatef(90, 0, 0, 1);
   glColor3f(1, 1, 1);
-  switch (m.kind) {
-    case MARK_WORKSHOP:
-      DrawFront2dQuad(gTexturev[TEX_WARSZMINI], 0, 1, 0, 1, -0.01f * w, -0.028f * h, 0.02f * w, 0.007f * h);
-      break;
-    case MARK_TARGET_STOP:
-      DrawFront2dQuad(gTexturev[TEX_BUSMINI], 0.5f, 1, 0, 1, -0.01f * w, -0.028f * h, 0.02f * w, 0.007f * h);
-      break;
-    case MARK_ROUTE_MARKER:
-      DrawFront2dQuad(gTexturev[TEX_BUSMINI], 0, 0.5f, 0, 1, -0.01f * w, -0.028f * h, 0.02f * w, 0.007f * h);
-      break;
-    case MARK_DEPOT:
-      DrawFront2dQuad(gTexturev[TEX_ZAJMINI], 0, 1, 0, 1, -0.01f * w, -0.028f * h, 0.02f * w, 0.007f * h);
-      break;
-  }
+  DrawFront2dQuad(gTexturev[p.slot], p.s0, p.s1, 0, 1, -0.01f * w, -0.028f * h, 0.02f * w, 0.007f * h);
   glPopMatrix();
 }
 
@@ -139,6 +127,19 @@ int TownMarks(int lo, int hi, TownMark out[TOWN_MARKS_CAP]) {
     add(MARK_ROUTE_MARKER, q, w, znajdka[docelowy].x, znajdka[docelowy].z);
   if (car.maxmodel > 0) add(MARK_DEPOT, Truncated(car.defx), Truncated(car.defz), car.defx, car.defz);
   return n;
+}
+
+MarkPicture MarkPictureOf(TownMarkKind kind) {
+  switch (kind) {
+    case MARK_TARGET_STOP:
+      return MarkPicture{TEX_BUSMINI, 0.5f, 1};
+    case MARK_ROUTE_MARKER:
+      return MarkPicture{TEX_BUSMINI, 0, 0.5f};
+    case MARK_DEPOT:
+      return MarkPicture{TEX_ZAJMINI, 0, 1};
+    default:
+      return MarkPicture{TEX_WARSZMINI, 0, 1};
+  }
 }
 
 int RouteMarkerShown() {

@@ -24,6 +24,13 @@ bool TargetStopCell(int* x, int* z);
 // route run, the route marker `docelowy` while no rampage runs (where its position is exactly a cell), and
 // the depot (truncated car.defx, car.defz) once a second bus is unlocked (car.maxmodel > 0). Returns the count.
 int TownMarks(int lo, int hi, TownMark out[TOWN_MARKS_CAP]);
+// The picture of a mark: its texture slot and the part of it shown (texture s from s0 to s1): the workshop,
+// the right half of the stop picture for the target stop, its left half for the route marker, the depot.
+struct MarkPicture {
+  int slot;
+  float s0, s1;
+};
+MarkPicture MarkPictureOf(TownMarkKind kind);
 // The route marker the maps show: `doktorejmission` when it is a pick-up of the town and a route marker (kind
 // 14), else pick-up 0.
 int RouteMarkerShown();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/present/cube.h"
 #include "game/present/loading.h"
 #include "game/town/effects.h"
 #include "game/world/effects.h"
