@@ -35,9 +35,12 @@ bool accept_released = false;  // action 4 has been seen released during this sp
 
 // Title texts per language (0 Polish .. 5 Hungarian): next town, made it, finish.
 const char* const kTitles[6][3] = {
-    {"NASTePNE MIASTO!", "UDAlO CI SIe!", "KONIEC!"},     {"NEXT CITY!", "YOU MADE IT!", "FINISH!"},
-    {"NfCHSTE STADT!", "DU HAST ES GESCHAFFT!", "ENDE!"}, {"DALdu MhSTO!", "PODAiILO SE!", "KONEC!"},
-    {"vALdIE MESTO!", "PODARILO SA!", "KONIEC!"},         {"KxVETKEZk VrROS!", "SIKERjLT!", "VwGE!"},
+    {"NASTePNE MIASTO!", "UDAlO CI SIe!", "KONIEC!"},      // 0 Polish
+    {"NEXT CITY!", "YOU MADE IT!", "FINISH!"},             // 1 English
+    {"NfCHSTE STADT!", "DU HAST ES GESCHAFFT!", "ENDE!"},  // 2 German
+    {"DALdu MhSTO!", "PODAiILO SE!", "KONEC!"},            // 3 Czech
+    {"vALdIE MESTO!", "PODARILO SA!", "KONIEC!"},          // 4 Slovak
+    {"KxVETKEZk VrROS!", "SIKERjLT!", "VwGE!"},            // 5 Hungarian
 };
 enum { TITLE_NEXT = 0, TITLE_MADE_IT = 1, TITLE_FINISH = 2 };
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kRouteRun = 3;
 constexpr int kWeapons = 6;
 constexpr int kTextCap = 96;  // the longest counter line with any number
 
@@ -49,7 +48,7 @@ bool Owned(const WeaponRow& r) { return !r.owned || car.*r.owned; }
 char fpss[kTextCap] = " ";  // the weapon count, the score and the result pop-up's text
 char fpss2[kTextCap] = "";  // the rampage's seconds left
 
-bool RouteRunRuns() { return rampages && rampage.czego == kRouteRun; }
+bool RouteRunRuns() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
 
 float W() { return static_cast<float>(width); }
 float H() { return static_cast<float>(height); }
@@ -203,8 +202,7 @@ void RampageCounters() {
   const bool route = RouteRunRuns();
   char line[kTextCap];
   glColor3f(1, 1, 1);
-  const int stops = ktoratrasa >= 0 && ktoratrasa < TRASA_CAP ? nailebusstop[ktoratrasa] : 0;
-  std::snprintf(line, sizeof line, "%d/%d", route ? mamy : rampage.ilemamy, route ? stops : rampage.ile);
+  std::snprintf(line, sizeof line, "%d/%d", route ? mamy : rampage.ilemamy, route ? CurrentRouteStops() : rampage.ile);
   glPrint2(x, Trunc(0.775f * h), line, 0);
   std::snprintf(line, sizeof line, "%.2f", static_cast<double>(rampage.time));
   std::snprintf(fpss2, sizeof fpss2, "%s", line);

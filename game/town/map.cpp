@@ -13,14 +13,14 @@
 #include "game/present/shared.h"
 #include "game/present/window.h"
 #include "game/town/crash.h"
+#include "game/town/pickups.h"
+#include "game/town/rampage.h"
 #include "game/town/route.h"
 
 int docelowy = 0;
 
 namespace {
 
-constexpr int kRouteRun = 3;
-constexpr int kRouteMarker = 14;         // pick-up kind of a route's start marker
 constexpr float kReturnDistance = 6;     // beyond this overshoot the bus is put back
 constexpr float kNoiseFullDistance = 4;  // the noise thickens up to this distance
 constexpr float kRespawnTime = 100;
@@ -28,13 +28,16 @@ constexpr float kRespawnTime = 100;
 // The map legend's four lines per language (0 Polish .. 5 Hungarian), top to bottom: mission start, bus
 // stop, parking, workshop.
 const char* const kLegend[6][4] = {
-    {"START MISJI", "PRZYSTANEK", "PARKING", "WARSZTAT"}, {"MISSION START", "BUS STOP", "PARKING", "WORKSHOP"},
-    {"START MISJI", "PRZYSTANEK", "PARKING", "WARSZTAT"}, {"START MISE", "ZASTrVKA", "PARKOVIdTw", "DuLNA"},
-    {"dTART MISIE", "ZASTrVKA", "PARKOVISKO", "DIEL'A"},  {"KjLDETwS KEZDETE", "MEGrLLo", "PARKOLo", "SZERVISZ"},
+    {"START MISJI", "PRZYSTANEK", "PARKING", "WARSZTAT"},    // 0 Polish
+    {"MISSION START", "BUS STOP", "PARKING", "WORKSHOP"},    // 1 English
+    {"START MISJI", "PRZYSTANEK", "PARKING", "WARSZTAT"},    // 2 German
+    {"START MISE", "ZASTrVKA", "PARKOVIdTw", "DuLNA"},       // 3 Czech
+    {"dTART MISIE", "ZASTrVKA", "PARKOVISKO", "DIEL'A"},     // 4 Slovak
+    {"KjLDETwS KEZDETE", "MEGrLLo", "PARKOLo", "SZERVISZ"},  // 5 Hungarian
 };
 const float kLegendHeights[4] = {0.2f, 0.15f, 0.1f, 0.05f};
 
-bool RouteRunRuns() { return rampages && rampage.czego == kRouteRun; }
+bool RouteRunRuns() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
 
 // The whole cell (x, z) holds exactly: true for a position of whole numbers.
 bool ExactCell(float x, float z, int* q, int* w) {
@@ -95,9 +98,8 @@ void DrawNoise(float d) {
 }  // namespace
 
 bool TargetStopCell(int* x, int* z) {
-  if (!RouteRunRuns()) return false;
-  if (ktoratrasa < 0 || ktoratrasa >= iletras || ktoratrasa >= TRASA_CAP) return false;
-  if (ktorybusstop < 0 || ktorybusstop >= nailebusstop[ktoratrasa] || ktorybusstop >= STOP_CAP) return false;
+  if (!RouteRunRuns() || !RouteCurrent()) return false;
+  if (ktorybusstop < 0 || ktorybusstop >= CurrentRouteStops()) return false;
   *x = trasa[ktoratrasa].bstop[ktorybusstop].x;
   *z = trasa[ktoratrasa].bstop[ktorybusstop].z;
   return true;
@@ -116,7 +118,7 @@ int TownMarks(int lo, int hi, TownMark out[TOWN_MARKS_CAP]) {
     }
     out[i] = m;
   };
-  for (int k = 0; k <= WORKSHOP_LAST_WRITTEN; ++k)
+  for (int k = 0; k < WORKSHOP_USED; ++k)
     if (workshop[k].jest)
       add(MARK_WORKSHOP, Truncated(workshop[k].x), Truncated(workshop[k].z), workshop[k].x, workshop[k].z);
   int sx = 0, sz = 0;
@@ -144,7 +146,7 @@ MarkPicture MarkPictureOf(TownMarkKind kind) {
 
 int RouteMarkerShown() {
   const int k = doktorejmission;
-  if (k >= 0 && k < ZNAJDKI && k < ZNAJDKA_CAP && znajdka[k].rodzaj == kRouteMarker) return k;
+  if (k >= 0 && k < ZNAJDKI && k < ZNAJDKA_CAP && znajdka[k].rodzaj == PICKUP_ROUTE_MARKER) return k;
   return 0;
 }
 

@@ -14,7 +14,7 @@ struct TownMark {
   int q, w;    // the cell it is drawn at
   float x, z;  // its own position (the radar's rim points toward it)
 };
-constexpr int TOWN_MARKS_CAP = WORKSHOP_LAST_WRITTEN + 1 + 3;  // workshops 0..8, target, marker, depot
+constexpr int TOWN_MARKS_CAP = WORKSHOP_USED + 3;  // workshops 0..8, target, marker, depot
 
 // The route run's target stop, stop `ktorybusstop` of route `ktoratrasa`, into (x, z); false when no route run
 // (rampage kind 3) runs or either index lies outside the town's routes and stops.
