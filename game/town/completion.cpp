@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/play/frame.h"
 #include "game/play/menu.h"
 #include "game/play/menu_textures.h"
 #include "game/present/cube.h"
@@ -220,6 +221,7 @@ bool StartNextTown() {
   ULO_PlaySound(muzyka[SND_TOWN_MUSIC]);
   ULO_PlaySound(muzyka[SND_ENGINE]);
   ULO_PlaySound(muzyka[SND_ENGINE2]);
+  RestartFrameClock();
   return true;
 }
 

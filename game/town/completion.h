@@ -44,8 +44,8 @@ void EndSplash();
 void EndGame();
 // The next town's start from inside the frame (GL): the 2D matrices popped and pushed again, the inset
 // ended, the menu textures reloaded, the town loaded; then the bus on its depot spot, the run and the
-// statistics saved, debris cleared, the town's sounds. A refused town leaves the game in the menu without
-// RESUME (the run and statistics are still saved); false then.
+// statistics saved, debris cleared, the town's sounds, the frame measurement started again. A refused town
+// leaves the game in the menu without RESUME (the run and statistics are still saved); false then.
 bool StartNextTown();
 
 // While a splash shows: its timer, the key that ends it, the next town or the game end; then its screen.

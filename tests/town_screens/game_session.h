@@ -6,9 +6,10 @@
 
 namespace town_screens {
 
-// In the data folder: the game's window of w x h, sound (null output), player bindings, quadric, dialog text,
-// fonts, frame timer, game clock, the menu textures and the 2D pair the start-up pushes; the saved run and
-// statistics under a scratch folder; English texts. False when there is no data or no display.
+// The town view's session (window of w x h in the data folder, sound, quadric, frame timer and game clock,
+// both matrix stacks pushed once), and what the screens need beside: the player's bindings, the dialog text,
+// both fonts and the menu textures; the saved run and statistics under a scratch folder; English texts.
+// False when there is no data or no display.
 bool OpenGameSession(int w, int h);
 // The generated data folder, "" without one.
 std::string SessionData();
