@@ -11,6 +11,7 @@
 #include "game/present/loading.h"
 #include "game/present/shared.h"
 #include "game/present/window.h"
+#include "game/world/controls.h"
 #include "ulo/core/timer.h"
 #include "ulo/sys/sys.h"
 #include "ulo/ulo_player.h"
@@ -67,7 +68,7 @@ void RunIntro() {
     glDisable(GL_ALPHA_TEST);
     glDepthFunc(GL_LESS);
 
-    const bool skip = ULO_GetPlayerInput(0, 11) || (keys && keys[SDLK_ESCAPE]);
+    const bool skip = ULO_GetPlayerInput(0, ACT_PAUSE) || (keys && keys[SDLK_ESCAPE]);
     we = IntroAfterFrame(we, skip);
 
     SDL_GL_SwapBuffers();

@@ -22,6 +22,7 @@
 #include "game/present/sound_table.h"
 #include "game/present/window.h"
 #include "game/town/insets.h"
+#include "game/world/controls.h"
 #include "game/world/files.h"
 #include "game/world/level.h"
 #include "game/world/main.h"
@@ -31,8 +32,6 @@
 namespace {
 
 bool event_fresh = false;  // the last poll of the menu frame returned an event
-
-const int kSelect = 15, kChoose = 16, kMenuMusic = 0, kEngine = 1, kEngine2 = 26, kPolice = 7;
 
 void Play(int s) { ULO_PlaySound(muzyka[s]); }
 
@@ -56,10 +55,10 @@ void FullScreenQuad(unsigned int tex) {
 
 // The town sounds of play: engines, and the town's music unless a splash shows.
 void StartPlaySounds() {
-  Play(kEngine);
-  Play(kEngine2);
-  if (splashscreen == 0) Play(MUZYKA_TOWN_MUSIC);
-  ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
+  Play(SND_ENGINE);
+  Play(SND_ENGINE2);
+  if (splashscreen == 0) Play(SND_TOWN_MUSIC);
+  ULO_SetVolume(muzyka[SND_TOWN_MUSIC], 0.5f * glosnosc);
 }
 
 void NoRoute() {
@@ -115,7 +114,7 @@ void MenuHead() {
   Unblend2D();
 
   if (!muzamenu) {
-    Play(kMenuMusic);
+    Play(SND_MENU_MUSIC);
     muzamenu = true;
     domenu = true;
   }
@@ -126,13 +125,13 @@ void AcceptItem(int item) {
   switch (item) {
     case ITEM_RESUME:
       menu = false;
-      ULO_StopSound(muzyka[kMenuMusic]);
-      if (czyswiatlapolice) Play(kPolice);
+      ULO_StopSound(muzyka[SND_MENU_MUSIC]);
+      if (czyswiatlapolice) Play(SND_POLICE);
       if (splashscreen == 0) {
-        Play(kEngine);
-        Play(kEngine2);
-        Play(MUZYKA_TOWN_MUSIC);
-        ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
+        Play(SND_ENGINE);
+        Play(SND_ENGINE2);
+        Play(SND_TOWN_MUSIC);
+        ULO_SetVolume(muzyka[SND_TOWN_MUSIC], 0.5f * glosnosc);
       }
       break;
     case ITEM_LOAD:
@@ -144,21 +143,21 @@ void AcceptItem(int item) {
     case ITEM_OPTIONS:
       zmianaopcji = wprawo = true;
       opcja2 = 0;
-      Play(kChoose);
+      Play(SND_CHOOSE);
       break;
     case ITEM_CREDITS:
       zmianaopcji = wprawo = true;
-      Play(kChoose);
+      Play(SND_CHOOSE);
       break;
     case ITEM_PROFILE:
-      Play(kSelect);
+      Play(SND_SELECT);
       zapis_profili();
       slotting = true;
       wpis = false;
       menu = false;
       break;
     case ITEM_END:
-      Play(kSelect);
+      Play(SND_SELECT);
       zapis_profili();
       done = true;
       break;
@@ -180,7 +179,7 @@ void MainPageInputStep() {
   oleft = m.l.oleft;
   ret = m.l.ret;
   prawymyszy = m.l.prawymyszy;
-  for (int i = 0; i < r.selects; ++i) Play(kSelect);
+  for (int i = 0; i < r.selects; ++i) Play(SND_SELECT);
   if (r.accepted >= 0) AcceptItem(r.accepted);
 }
 
@@ -227,7 +226,7 @@ void CreditsPage() {
     yautorow = 0;
     puchar = 0;
     bylagra = false;
-    Play(kChoose);
+    Play(SND_CHOOSE);
   }
 }
 
@@ -263,15 +262,15 @@ void ShowRefusedTown() {
 MenuInput ReadMenuInput() {
   auto key = [](int k) { return keys != nullptr && keys[k] != 0; };
   MenuInput in{};
-  in.act_left = ULO_GetPlayerInput(0, 0);
-  in.act_right = ULO_GetPlayerInput(0, 1);
-  in.act_up = ULO_GetPlayerInput(0, 2);
-  in.act_down = ULO_GetPlayerInput(0, 3);
+  in.act_left = ULO_GetPlayerInput(0, ACT_LEFT);
+  in.act_right = ULO_GetPlayerInput(0, ACT_RIGHT);
+  in.act_up = ULO_GetPlayerInput(0, ACT_ACCELERATE);
+  in.act_down = ULO_GetPlayerInput(0, ACT_BRAKE);
   in.up = in.act_up || key(SDLK_w);
   in.down = in.act_down || key(SDLK_s);
   in.right = in.act_right || key(SDLK_d);
   in.left = in.act_left || key(SDLK_a);
-  in.accept = ULO_GetPlayerInput(0, 4) || key(SDLK_RETURN);
+  in.accept = ULO_GetPlayerInput(0, ACT_ACCEPT) || key(SDLK_RETURN);
   const bool button = mainevent.type == SDL_MOUSEBUTTONDOWN || mainevent.type == SDL_MOUSEBUTTONUP;
   if (event_fresh && button && mainevent.button.button == SDL_BUTTON_RIGHT) {
     in.right_press = mainevent.type == SDL_MOUSEBUTTONDOWN;
@@ -329,10 +328,10 @@ void LoadGame() {
   wczytanie_stats();
 
   muzamenu = false;
-  ULO_StopSound(muzyka[kMenuMusic]);
+  ULO_StopSound(muzyka[SND_MENU_MUSIC]);
   bylagra = true;
   NoRoute();
-  Play(kChoose);
+  Play(SND_CHOOSE);
   SDL_GL_SwapBuffers();
   if (!StartTown()) return;
 
@@ -392,8 +391,8 @@ void NewRunValues() {
 
 void NewGame() {
   muzamenu = false;
-  ULO_StopSound(muzyka[kMenuMusic]);
-  Play(kChoose);
+  ULO_StopSound(muzyka[SND_MENU_MUSIC]);
+  Play(SND_CHOOSE);
   bylagra = true;
   SDL_GL_SwapBuffers();
   NoRoute();

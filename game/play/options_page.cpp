@@ -47,16 +47,16 @@ void OptionsPageInput() {
   oleft = m.l.oleft;
   ret = m.l.ret;
   prawymyszy = m.l.prawymyszy;
-  for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[15]);
+  for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[SND_SELECT]);
   if (r.gamma_changed) SetGamma(2.0f * gammaopt);
   if (r.volume_changed) {
     for (int i = 0; i < MUZYKA_SLOTS; ++i) ULO_SetVolume(muzyka[i], glosnosc);
-    ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.5f * glosnosc);
+    ULO_SetVolume(muzyka[SND_TOWN_MUSIC], 0.5f * glosnosc);
   }
   if (r.back) {
     zmianaopcji = wprawo = true;
     opcja = bylagra ? 0 : 1;
-    ULO_PlaySound(muzyka[16]);
+    ULO_PlaySound(muzyka[SND_CHOOSE]);
   }
 }
 

@@ -126,7 +126,7 @@ void SlotSelection() {
   oup = m.l.oup;
   odown = m.l.odown;
   ret = m.l.ret;
-  for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[15]);
+  for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[SND_SELECT]);
   if (r.erase) {
     std::memcpy(profiles[slot].name, "EMPTY_____\n", 12);
     BuildProfilePaths(slot);

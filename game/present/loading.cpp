@@ -394,9 +394,9 @@ void loading(int map) {
   const char* music = TownMusicPath(map);
   if (music) {
     // The old buffer is stopped and detached from every source by ULO_FreeSound, then deleted.
-    ULO_FreeSound(muzyka[MUZYKA_TOWN_MUSIC]);
-    muzyka[MUZYKA_TOWN_MUSIC] = ULO_LoadSound(music);
-    ULO_LoopSound(muzyka[MUZYKA_TOWN_MUSIC]);
+    ULO_FreeSound(muzyka[SND_TOWN_MUSIC]);
+    muzyka[SND_TOWN_MUSIC] = ULO_LoadSound(music);
+    ULO_LoopSound(muzyka[SND_TOWN_MUSIC]);
   }
 }
 
@@ -407,9 +407,9 @@ void tabela(int n) {
 
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   glColor4f(1, 1, 1, 1);
-  DrawFront2dQuad(gTexturev[TEX_LOADINGB], 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, w, h);
+  DrawFront2dQuad(gTexturev[TEX_LOADING_SCREEN], 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, w, h);
   const float f = static_cast<float>(n) * 0.00404f - 0.05f;
-  DrawFront2dQuad(gTexturev[TEX_LOADING], 0.0f, f, 0.0f, 1.0f, 0.0f, 0.3f * h, LoadingBarRight(n, width), 0.4f * h);
+  DrawFront2dQuad(gTexturev[TEX_LOADING_BAR], 0.0f, f, 0.0f, 1.0f, 0.0f, 0.3f * h, LoadingBarRight(n, width), 0.4f * h);
 
   AlphaBlendOff();
   EndScreen2d();

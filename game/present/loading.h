@@ -17,10 +17,31 @@ constexpr int M_MODEL_SLOTS = 142;
 constexpr int LEVEL_MODEL_COUNT = 119;
 extern ULO_model_ms3d m_model[M_MODEL_SLOTS];
 
-// Texture slots of the level set by the picture each holds (the menu set: game/play/menu_textures.h).
+// Texture slots of the menu set by what they show (pictures and modes: game/play/menu_textures.cpp); the
+// pause screen and the loading screen draw some of them too.
+enum MenuTextureSlot {
+  TEX_MENU_BACKGROUND = 0,   // "gfx/mapsmini/menubackground.png"
+  TEX_TITLE = 1,             // "gfx/mapsmini/title.png"
+  TEX_PLAY = 2,              // "gfx/mapsmini/play.png"; "side2.png" after a reload
+  TEX_MAKER_LOGO = 3,        // "gfx/mapsmini/talgrenix.png"; "side.png" after a reload
+  TEX_STATS = 4,             // "gfx/mapsmini/stats.png": the pause screen
+  TEX_ROLE2 = 5,             // "gfx/role2.png": the keys picture for values
+  TEX_ROLE = 6,              // "gfx/role.png": the keys picture
+  TEX_CURSOR = 7,            // "gfx/cursor.png"
+  TEX_MENU_BACKGROUND2 = 8,  // "gfx/mapsmini/menubackground2.png"
+  TEX_LOGO = 9,              // "gfx/mapsmini/logo.png"
+  TEX_LOADING_BAR = 10,      // "gfx/loading.png": the loading bar
+  TEX_BUTTONS = 11,          // "gfx/mapsmini/buttons.png": the chooser's buttons
+  TEX_LOADING_SCREEN = 12,   // "gfx/loadingb.png": the loading screen
+  TEX_AIM_MINI = 13,         // "gfx/mapsmini/aim.png"
+  TEX_PROFILE = 14,          // "gfx/mapsmini/profil.png": name entry
+  TEX_SIMPLE = 15,           // "gfx/mapsmini/simple.png"
+  TEX_MAP1_MINI = 16,        // "gfx/mapsmini/map1.png"
+  MENU_TEXTURE_COUNT = 17    // slots in the menu set
+};
+
+// Texture slots of the level set by the picture each holds.
 enum LevelTextureSlot {
-  TEX_LOADING = 10,             // "gfx/loading.png" (menu set): the loading bar
-  TEX_LOADINGB = 12,            // "gfx/loadingb.png" (menu set): the loading screen
   TEX_FRAME = 17,               // "gfx/frame.png"
   TEX_PONG = 18,                // "gfx/pong.png"
   TEX_WEAPONLOCK = 19,          // "gfx/weaponlock.png"

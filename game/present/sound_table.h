@@ -4,7 +4,7 @@
 
 #include "ulo/ulo_sound_openal.h"
 
-// Slots in the table; 0-35 are loaded, 36-45 stay empty.
+// Slots in the table; 0-35 are loaded (SND_LOADED_SLOTS), 36-45 stay empty.
 const int MUZYKA_SLOTS = 46;
 // The game's sounds by slot (4 explosion, 25 the town's music, ...).
 extern ULO_Sound muzyka[MUZYKA_SLOTS];
@@ -45,12 +45,10 @@ enum SoundSlot {
   SND_FIUFIU = 31,
   SND_CAREXP = 32,  // a car is wrecked
   SND_SECRET = 33,
-  SND_BUDZIK = 34,     // alarm clock, looping
-  SND_OVERGRATS = 35,  // a rampage won
+  SND_BUDZIK = 34,        // alarm clock, looping
+  SND_OVERGRATS = 35,     // a rampage won
+  SND_LOADED_SLOTS = 36,  // slots loaded at start-up: 0..35
 };
-
-// Slot whose music each level start replaces with the town's own.
-const int MUZYKA_TOWN_MUSIC = 25;
 
 // Loads slots 0-35 from their files and sets the looping ones; once, after the device and pool are up.
 void load_sounds();

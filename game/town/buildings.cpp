@@ -152,7 +152,7 @@ void MeetBus(buda& b, const BuildingSquare& s) {
   b.shake = car.speed * 500;
   if ((car.speed >= kCollapseSpeed || b.energy < 0) && b.destr && !Unbreakable(b)) {
     b.zawala = true;
-    add_parts(s.x, 0.5f, s.z, 0);
+    add_parts(s.x, 0.5f, s.z, DEBRIS_BUILDING);
     CountCollapse(b);
   }
   car.speed *= -0.6f;
@@ -191,7 +191,7 @@ void MeetRockets(buda& b, const BuildingSquare& s) {
     add_flats(FLAT_EXPLODE, 0, r.x, r.z, 0);
     r.jest = false;
     ULO_PlaySound(muzyka[SND_EXPLOSION]);
-    add_parts(r.x, 0.5f, r.z, 0);
+    add_parts(r.x, 0.5f, r.z, DEBRIS_BUILDING);
     ++stats.shotsintarget;
     ++gsts.shotsintarget;
     if (IsFuelStation(b)) totalexplode(r.x, r.z);

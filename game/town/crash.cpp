@@ -112,7 +112,7 @@ void BlastBuildings(float x, float z) {
     ULO_PlaySound(muzyka[SND_BUILDING]);
     add_flats(FLAT_EXPLODE, 0, cx, cz, 0);
     ULO_PlaySound(muzyka[SND_EXPLOSION]);
-    add_parts(cx, 0.5f, cz, 0);
+    add_parts(cx, 0.5f, cz, DEBRIS_BUILDING);
     ++stats.buildings;
     ++gsts.buildings;
     if (rampage.czego == kRampageBuildings) ++rampage.ilemamy;
@@ -320,7 +320,7 @@ void WreckCar(carop& c) {
   c.leci = 0.01f;
   c.koniec = true;
   if (c.bron) generowanie_znajdek(c.x, c.z);
-  add_parts(c.x, 0.5f, c.z, 1);
+  add_parts(c.x, 0.5f, c.z, DEBRIS_CAR);
   if (rampage.czego == kRampageCars) ++rampage.ilemamy;
 }
 

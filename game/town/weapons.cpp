@@ -203,7 +203,7 @@ void RocketHitsCars(rockit& r) {
     c->katpodskoku = katbroni - 180;
     add_flats(FLAT_PUFF_LARGE, 0, r.x, r.z, 0.01f);
     ULO_PlaySound(muzyka[SND_EXPLOSION]);
-    add_parts(r.x, 0.5f, r.z, 1);
+    add_parts(r.x, 0.5f, r.z, DEBRIS_CAR);
     r.jest = false;
     c->czasenergii = 100;
     c->energy -= ROCKET_DAMAGE;
@@ -377,7 +377,7 @@ bool NukeBuildings() {
         ULO_PlaySound(muzyka[SND_BUILDING]);
         add_flats(FLAT_EXPLODE, 0, cx, cz, 0);
         ULO_PlaySound(muzyka[SND_EXPLOSION]);
-        add_parts(cx, 0.5f, cz, 0);
+        add_parts(cx, 0.5f, cz, DEBRIS_BUILDING);
         ++stats.buildings;
         ++gsts.buildings;
         if (rampage.czego == RAMPAGE_BUILDINGS) ++rampage.ilemamy;

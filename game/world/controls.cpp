@@ -175,7 +175,7 @@ float nitro(const ControlInput& in, bool handbrake, bool braking) {
         extra = kNitroExtra;
         if (car.speed > maxispeed && rampage.czego == 4) maxspeeed += g_rt / 60.0f;
       }
-      if (!nitrobylo) ULO_PlaySound(muzyka[6]);
+      if (!nitrobylo) ULO_PlaySound(muzyka[SND_NITRO]);
       nitrobylo = true;
       lewymyszy = true;
     }
@@ -270,13 +270,13 @@ void handbrake_drift(bool handbrake, bool left, bool right) {
   car.speed -= 0.000000005f;
   if (car.speed < 0.01f) czyslidebyl = true;
   if (!czydzwiekrecznegobyl) {
-    ULO_PlaySound(muzyka[2]);
+    ULO_PlaySound(muzyka[SND_SKID]);
     czydzwiekrecznegobyl = true;
   }
   skid_mark(left, right);
-  add_flats(2, 0, 0, 0, 0);
+  add_flats(FLAT_PUFF, 0, 0, 0, 0);
   if (flatscreech == 0) {
-    add_flats(3, 0, 0, 0, 0);
+    add_flats(FLAT_SCREECH, 0, 0, 0, 0);
     flatscreech = 400;
   }
 }
@@ -298,7 +298,7 @@ void unwind(bool handbrake) {
   if (!handbrake) {
     czyslidebyl = false;
     czydzwiekrecznegobyl = false;
-    ULO_StopSound(muzyka[2]);
+    ULO_StopSound(muzyka[SND_SKID]);
   }
 }
 

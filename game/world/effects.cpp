@@ -184,7 +184,7 @@ void add_flats(int kind, float size, float x, float z, float radius) {
 }
 
 void add_parts(float x, float y, float z, int kind) {
-  const int jump = kind == 1 ? 36 : 6;
+  const int jump = kind == DEBRIS_CAR ? 36 : 6;
   int i = 0;
   while (i < PARTY_USED) {
     partsy& p = party[i];
@@ -201,7 +201,7 @@ void add_parts(float x, float y, float z, int kind) {
     p.kat = static_cast<float>(std::rand() % 360);
     p.roty = static_cast<float>(std::rand() % 360);
     p.rotz = static_cast<float>(std::rand() % 360);
-    p.rodzaj = kind == 1 ? std::rand() % 3 + 2 : std::rand() % 2;
+    p.rodzaj = kind == DEBRIS_CAR ? std::rand() % 3 + 2 : std::rand() % 2;
     i += jump;
   }
 }

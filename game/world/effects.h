@@ -40,7 +40,13 @@ enum ScorePicture {
 // the kinds placed at the bus a coordinate of 0 means not given); radius is the scatter of kinds 4 and 5.
 void add_flats(int kind, float size, float x, float z, float radius);
 
-// Throws a burst of debris at (x, y, z) into the free slots of party[0..499]: kind 1 car debris, any other
+// Kinds of debris burst (add_parts).
+enum DebrisKind {
+  DEBRIS_BUILDING = 0,  // into every sixth free slot, pieces of rodzaj 0..1 (any kind but DEBRIS_CAR throws these)
+  DEBRIS_CAR = 1,       // into every 36th free slot, pieces of rodzaj 2..4
+};
+
+// Throws a burst of debris at (x, y, z) into the free slots of party[0..499]: DEBRIS_CAR car debris, any other
 // kind building debris.
 void add_parts(float x, float y, float z, int kind);
 

@@ -95,7 +95,7 @@ std::array<int*, 6> rampage_lines() {
 
 void ApplyVolume() {
   for (ULO_Sound& s : muzyka) ULO_SetVolume(s, glosnosc);
-  ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], glosnosc * 0.5f);
+  ULO_SetVolume(muzyka[SND_TOWN_MUSIC], glosnosc * 0.5f);
 }
 
 float GammaValue(float g) { return g < 0.41f ? 0.41f : g; }

@@ -11,7 +11,7 @@ bool generator() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   loading(map);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  ULO_SetVolume(muzyka[MUZYKA_TOWN_MUSIC], 0.05f * glosnosc);
+  ULO_SetVolume(muzyka[SND_TOWN_MUSIC], 0.05f * glosnosc);
   timeczek = 60;
   if (!ReadLevel("", map) || !PopulateTown()) {
     bylagra = false;  // the records now hold part of the refused town: there is no game to resume

@@ -1,5 +1,6 @@
 // Pause screen: the rampage results and the profile's statistics, then the run and the statistics are saved.
 #include "game/world/pause.h"
+#include "game/world/controls.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -20,9 +21,6 @@
 #include "ulo/ulo_player.h"
 
 namespace {
-
-constexpr int kStatsPictureSlot = 4;  // "gfx/mapsmini/stats.png" of the menu set
-constexpr int kKeysPictureSlot = 6;   // "gfx/role.png" of the menu set
 
 // The seven lines in each language, as the game prints them with its font (letters outside A..Z stand
 // for the accented glyphs); one argument each, the count or the accuracy.
@@ -134,14 +132,14 @@ void PauseEnter() {
   options = 2;
   zmianaopcji = true;
   wprawo = true;
-  ULO_StopSound(muzyka[1]);
-  ULO_StopSound(muzyka[26]);
-  ULO_StopSound(muzyka[34]);
+  ULO_StopSound(muzyka[SND_ENGINE]);
+  ULO_StopSound(muzyka[SND_ENGINE2]);
+  ULO_StopSound(muzyka[SND_BUDZIK]);
   czybudzik = false;
   budzikmuz = true;
-  ULO_StopSound(muzyka[20]);
-  ULO_StopSound(muzyka[MUZYKA_TOWN_MUSIC]);
-  if (czyswiatlapolice) ULO_StopSound(muzyka[7]);
+  ULO_StopSound(muzyka[SND_BUILDING]);
+  ULO_StopSound(muzyka[SND_TOWN_MUSIC]);
+  if (czyswiatlapolice) ULO_StopSound(muzyka[SND_POLICE]);
   muzamenu = false;
 }
 
@@ -164,9 +162,9 @@ void DrawPauseScreen() {
   glEnable(GL_TEXTURE_2D);
   glColor4f(1, 1, 1, 1);
 
-  DrawFront2dQuad(gTexturev[kStatsPictureSlot], 0, 1, 0, 1, 0, 0, static_cast<float>(w), static_cast<float>(h));
+  DrawFront2dQuad(gTexturev[TEX_STATS], 0, 1, 0, 1, 0, 0, static_cast<float>(w), static_cast<float>(h));
   const float t0 = sterow == 1 ? 0.5f : 0.0f;
-  DrawControlsPicture(gTexturev[kKeysPictureSlot], t0, w, h);
+  DrawControlsPicture(gTexturev[TEX_ROLE], t0, w, h);
 
   const int o = PauseShadowOffset(w);
   const int counts[6] = {car.ilerampagedrzewa, car.ilerampageauta,  car.ilerampagebudynki,
@@ -213,7 +211,7 @@ void PauseScreen() {
     SDL_Delay(5);
     SDL_GL_SwapBuffers();
     const bool click = got && event.type == SDL_MOUSEBUTTONDOWN && event.button.button == 1;
-    if (click || ULO_GetPlayerInput(0, 4) || (keys && keys[SDLK_RETURN])) bylystats = false;
+    if (click || ULO_GetPlayerInput(0, ACT_ACCEPT) || (keys && keys[SDLK_RETURN])) bylystats = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   bylystats = false;

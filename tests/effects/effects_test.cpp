@@ -53,16 +53,27 @@ void expectWithin(float v, double lo, double hi, const char* what) {
 TEST_F(Spawners, FlatKindTable) {
   struct Case {
     int kind;
-    float rozmiar, czas, rozmiarmax;  // rozmiar < 0: drawn (kind 4)
+    float rozmiar, czas, rozmiarmax;  // rozmiar < 0: drawn (the large puff)
     float yLo, yHi;
   };
   const Case cases[] = {
-      {1, 0.1f, 60, 2.5f, 0, 0.59f},       {2, 0.05f, 20, 0.05f, 0, 0.59f},     {3, 1.45f, 140, 1.45f, 0, 0.59f},
-      {4, -1, 40, -1, 0, 0.59f},           {5, 0.01f, 40, 0.11f, 0, 0.59f},     {6, 0.4f, 100, 1.15f, 0, 0.59f},
-      {7, 0.6f, 140, 1.45f, 0, 0.59f},     {8, 0.1f, 100, 10, 0, 0.59f},        {9, 0.4f, 100, 1.15f, 0, 0.59f},
-      {10, 0.1f, 50, 0.25f, 0.09f, 0.09f}, {11, 0.1f, 50, 0.35f, 0.09f, 0.09f}, {12, 0.1f, 50, 0.25f, 0.07f, 0.07f},
-      {13, 0.0001f, 150, 0.1f, 0, 0.59f},  {14, 0.001f, 150, 0.1f, 0, 0.59f},   {15, 0.001f, 150, 0.1f, 0, 0.59f},
-      {16, 0.01f, 140, 1, 0, 0.59f},       {17, 1, 120, 2.5f, 0.081f, 0.09f},
+      {FLAT_BUM, 0.1f, 60, 2.5f, 0, 0.59f},
+      {FLAT_PUFF, 0.05f, 20, 0.05f, 0, 0.59f},
+      {FLAT_SCREECH, 1.45f, 140, 1.45f, 0, 0.59f},
+      {FLAT_PUFF_LARGE, -1, 40, -1, 0, 0.59f},
+      {FLAT_PUFF_SMALL, 0.01f, 40, 0.11f, 0, 0.59f},
+      {FLAT_KRACH, 0.4f, 100, 1.15f, 0, 0.59f},
+      {FLAT_EXPLODE, 0.6f, 140, 1.45f, 0, 0.59f},
+      {FLAT_RING, 0.1f, 100, 10, 0, 0.59f},
+      {FLAT_PONG, 0.4f, 100, 1.15f, 0, 0.59f},
+      {FLAT_SHOT, 0.1f, 50, 0.25f, 0.09f, 0.09f},
+      {FLAT_SWISH, 0.1f, 50, 0.35f, 0.09f, 0.09f},
+      {FLAT_ZAP, 0.1f, 50, 0.25f, 0.07f, 0.07f},
+      {FLAT_SMOKE1, 0.0001f, 150, 0.1f, 0, 0.59f},
+      {FLAT_SMOKE2, 0.001f, 150, 0.1f, 0, 0.59f},
+      {FLAT_SCORE, 0.001f, 150, 0.1f, 0, 0.59f},
+      {FLAT_FULL_BUS, 0.01f, 140, 1, 0, 0.59f},
+      {FLAT_CAR_EXPLOSION, 1, 120, 2.5f, 0.081f, 0.09f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
@@ -88,7 +99,7 @@ TEST_F(Spawners, FlatKindTable) {
 }
 
 TEST_F(Spawners, ExplosionAtTheBusGrowsToTheSizeWithoutSign) {
-  add_flats(1, -2, 0, 0, 0);
+  add_flats(FLAT_BUM, -2, 0, 0, 0);
   expectWithin(flats[0].x, 9.9, 10.09, "x at the bus");
   expectWithin(flats[0].z, 19.9, 20.09, "z at the bus");
   EXPECT_FLOAT_EQ(flats[0].rozmiarmax, 2);
@@ -105,23 +116,23 @@ TEST_F(Spawners, PositionRulesTable) {
     double xLo, xHi, zLo, zHi;
   };
   const Case cases[] = {
-      {"15 at the bus whatever point is given", 15, 30, 40, 0, 0, 9.9, 10.09, 19.9, 20.09},
-      {"13 at the bus", 13, 0, 0, 0, 0, 9.9, 10.09, 19.9, 20.09},
-      {"14 given x replaces x only", 14, 30, 0, 0, 0, 30, 30, 19.9, 20.09},
-      {"1 given z replaces z only", 1, 0, 40, 0, 0, 9.9, 10.09, 40, 40},
-      {"2 behind the bus heading 90", 2, 0, 0, 90, 0, 10.05, 10.24, 19.9, 20.09},
-      {"3 behind the drifting bus", 3, 0, 0, 60, 30, 10.05, 10.24, 19.9, 20.09},
-      {"6 behind the bus heading 0", 6, 0, 0, 0, 0, 9.9, 10.09, 20.05, 20.24},
-      {"9 given point moved behind", 9, 30, 40, 180, 0, 30, 30, 39.85, 39.85},
-      {"7 given point moved behind", 7, 30, 40, 0, 0, 30, 30, 40.15, 40.15},
-      {"8 at the point", 8, 30, 40, 90, 0, 30, 30, 40, 40},
-      {"10 at the point", 10, 30, 40, 90, 0, 30, 30, 40, 40},
-      {"11 at the point", 11, 30, 40, 90, 0, 30, 30, 40, 40},
-      {"12 at the point", 12, 30, 40, 90, 0, 30, 30, 40, 40},
-      {"16 at the point", 16, 30, 40, 90, 0, 30, 30, 40, 40},
-      {"17 at the point", 17, 30, 40, 90, 0, 30, 30, 40, 40},
-      {"4 within its radius", 4, 30, 40, 0, 0, 29.8, 30.19, 39.8, 40.19},
-      {"5 within its radius", 5, 30, 40, 0, 0, 29.8, 30.19, 39.8, 40.19},
+      {"score at the bus whatever point is given", FLAT_SCORE, 30, 40, 0, 0, 9.9, 10.09, 19.9, 20.09},
+      {"smoke1 at the bus", FLAT_SMOKE1, 0, 0, 0, 0, 9.9, 10.09, 19.9, 20.09},
+      {"smoke2 given x replaces x only", FLAT_SMOKE2, 30, 0, 0, 0, 30, 30, 19.9, 20.09},
+      {"bum given z replaces z only", FLAT_BUM, 0, 40, 0, 0, 9.9, 10.09, 40, 40},
+      {"puff behind the bus heading 90", FLAT_PUFF, 0, 0, 90, 0, 10.05, 10.24, 19.9, 20.09},
+      {"screech behind the drifting bus", FLAT_SCREECH, 0, 0, 60, 30, 10.05, 10.24, 19.9, 20.09},
+      {"krach behind the bus heading 0", FLAT_KRACH, 0, 0, 0, 0, 9.9, 10.09, 20.05, 20.24},
+      {"pong given point moved behind", FLAT_PONG, 30, 40, 180, 0, 30, 30, 39.85, 39.85},
+      {"explode given point moved behind", FLAT_EXPLODE, 30, 40, 0, 0, 30, 30, 40.15, 40.15},
+      {"ring at the point", FLAT_RING, 30, 40, 90, 0, 30, 30, 40, 40},
+      {"shot at the point", FLAT_SHOT, 30, 40, 90, 0, 30, 30, 40, 40},
+      {"swish at the point", FLAT_SWISH, 30, 40, 90, 0, 30, 30, 40, 40},
+      {"zap at the point", FLAT_ZAP, 30, 40, 90, 0, 30, 30, 40, 40},
+      {"full bus at the point", FLAT_FULL_BUS, 30, 40, 90, 0, 30, 30, 40, 40},
+      {"car explosion at the point", FLAT_CAR_EXPLOSION, 30, 40, 90, 0, 30, 30, 40, 40},
+      {"puff large within its radius", FLAT_PUFF_LARGE, 30, 40, 0, 0, 29.8, 30.19, 39.8, 40.19},
+      {"puff small within its radius", FLAT_PUFF_SMALL, 30, 40, 0, 0, 29.8, 30.19, 39.8, 40.19},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,32 +149,32 @@ TEST_F(Spawners, PositionRulesTable) {
 }
 
 TEST_F(Spawners, ScorePopUpTakesThePictureOfTheScore) {
-  scor = 6;
-  add_flats(15, 0, 30, 40, 0);
-  EXPECT_EQ(flats[0].rodzajscore, 6);
+  scor = SCORE_PIC_10;
+  add_flats(FLAT_SCORE, 0, 30, 40, 0);
+  EXPECT_EQ(flats[0].rodzajscore, SCORE_PIC_10);
 }
 
-// A coordinate of 0 is not given: kinds 5 and 17 keep what the slot held.
+// A coordinate of 0 is not given: the small puff and the car explosion keep what the slot held.
 TEST_F(Spawners, UngivenCoordinateKeepsTheSlotsValue) {
   flats[0].x = 7;
   flats[0].z = 8;
-  add_flats(17, 0, 0, 40, 0);
+  add_flats(FLAT_CAR_EXPLOSION, 0, 0, 40, 0);
   EXPECT_EQ(flats[0].x, 7);
   EXPECT_EQ(flats[0].z, 40);
   flats[1].x = 3;
   flats[1].z = 4;
-  add_flats(5, 0, 30, 0, 0.1f);
+  add_flats(FLAT_PUFF_SMALL, 0, 30, 0, 0.1f);
   expectWithin(flats[1].x, 29.9, 30.09, "scattered x");
   EXPECT_EQ(flats[1].z, 4);
 }
 
-// Kinds 4 and 5 spread over the whole radius: 0.1 reaches both ends [9.9, 10.09].
+// The scattered puffs spread over the whole radius: 0.1 reaches both ends [9.9, 10.09].
 TEST_F(Spawners, ScatterCoversItsRadius) {
   std::set<int> xs;
   for (int seed = 1; seed <= 400; ++seed) {
     std::memset(flats, 0, sizeof flats);
     std::srand(seed);
-    add_flats(4, 0, 10, 10, 0.1f);
+    add_flats(FLAT_PUFF_LARGE, 0, 10, 10, 0.1f);
     expectWithin(flats[0].x, 9.9, 10.09, "x");
     expectWithin(flats[0].z, 9.9, 10.09, "z");
     xs.insert(static_cast<int>(std::lround((flats[0].x - 9.9f) * 100)));
@@ -183,10 +194,10 @@ TEST_F(Spawners, ScatterStepsOfTinyRadii) {
     std::set<float> offsets;  // x - point
   };
   const Case cases[] = {
-      {"kind 4 radius 0.01: two steps", 4, 0.01f, {-0.01f, 0.0f}},
-      {"kind 5 radius 0.01: two steps", 5, 0.01f, {-0.01f, 0.0f}},
-      {"kind 4 radius 0.004: no steps, no division by zero", 4, 0.004f, {-0.004f}},
-      {"kind 5 radius 0: no steps, no division by zero", 5, 0.0f, {0.0f}},
+      {"puff large radius 0.01: two steps", FLAT_PUFF_LARGE, 0.01f, {-0.01f, 0.0f}},
+      {"puff small radius 0.01: two steps", FLAT_PUFF_SMALL, 0.01f, {-0.01f, 0.0f}},
+      {"puff large radius 0.004: no steps, no division by zero", FLAT_PUFF_LARGE, 0.004f, {-0.004f}},
+      {"puff small radius 0: no steps, no division by zero", FLAT_PUFF_SMALL, 0.0f, {0.0f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,9 +218,9 @@ TEST_F(Spawners, ScatterStepsOfTinyRadii) {
 TEST_F(Spawners, FlatsTakeTheFirstFreeSlot) {
   for (int k = 0; k < 5; ++k) flats[k].czas = 1;
   flats[7].czas = 3;
-  add_flats(8, 0, 30, 40, 0);
-  add_flats(8, 0, 31, 40, 0);
-  add_flats(8, 0, 32, 40, 0);
+  add_flats(FLAT_RING, 0, 30, 40, 0);
+  add_flats(FLAT_RING, 0, 31, 40, 0);
+  add_flats(FLAT_RING, 0, 32, 40, 0);
   EXPECT_EQ(flats[5].x, 30);
   EXPECT_EQ(flats[6].x, 31);
   EXPECT_EQ(flats[7].czas, 3) << "a live slot is stepped over";
@@ -223,7 +234,7 @@ TEST_F(Spawners, FullFlatsPoolChangesNothing) {
   }
   bums before[FLATS_CAP];
   std::memcpy(before, flats, sizeof flats);
-  for (int kind = 1; kind <= 17; ++kind) add_flats(kind, 1, 30, 40, 0.1f);
+  for (int kind = FLAT_BUM; kind <= FLAT_CAR_EXPLOSION; ++kind) add_flats(kind, 1, 30, 40, 0.1f);
   EXPECT_EQ(std::memcmp(before, flats, sizeof flats), 0);
   EXPECT_EQ(niemabum, 0) << "no explosion, no flash lock";
 }
@@ -250,9 +261,12 @@ TEST_F(Spawners, DebrisSlotsTable) {
   for (int i = 0; i < PARTY_USED; ++i)
     if (i != 250) allBut250.push_back(i);
   const Case cases[] = {
-      {"building debris in a free pool", 0, {}, 0, 6, 84},         {"car debris in a free pool", 1, {}, 0, 36, 14},
-      {"another kind throws as building debris", 7, {}, 0, 6, 84}, {"slots 0, 6 and 12 taken", 0, {0, 6, 12}, 1, 6, 84},
-      {"car debris with slot 0 taken", 1, {0}, 1, 36, 14},         {"one free slot left", 0, allBut250, 250, 6, 1},
+      {"building debris in a free pool", DEBRIS_BUILDING, {}, 0, 6, 84},
+      {"car debris in a free pool", DEBRIS_CAR, {}, 0, 36, 14},
+      {"another kind throws as building debris", 7, {}, 0, 6, 84},
+      {"slots 0, 6 and 12 taken", DEBRIS_BUILDING, {0, 6, 12}, 1, 6, 84},
+      {"car debris with slot 0 taken", DEBRIS_CAR, {0}, 1, 36, 14},
+      {"one free slot left", DEBRIS_BUILDING, allBut250, 250, 6, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,7 +286,7 @@ TEST_F(Spawners, DebrisSlotsTable) {
       EXPECT_EQ(p.z, 2);
       expectWithin(p.size, 0, 3.6, "size");
       expectWithin(p.kat, 0, 359, "kat");
-      if (c.kind == 1)
+      if (c.kind == DEBRIS_CAR)
         expectWithin(static_cast<float>(p.rodzaj), 2, 4, "car debris model");
       else
         expectWithin(static_cast<float>(p.rodzaj), 0, 1, "building debris model");
@@ -282,8 +296,8 @@ TEST_F(Spawners, DebrisSlotsTable) {
 
 TEST_F(Spawners, DebrisNeverUsesTheLastHundredSlots) {
   for (int i = 0; i < PARTY_USED; ++i) party[i].jest = true;
-  add_parts(1, 0.5f, 2, 0);
-  add_parts(1, 0.5f, 2, 1);
+  add_parts(1, 0.5f, 2, DEBRIS_BUILDING);
+  add_parts(1, 0.5f, 2, DEBRIS_CAR);
   EXPECT_EQ(liveParts().size(), static_cast<std::size_t>(PARTY_USED));
 }
 

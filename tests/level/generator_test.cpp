@@ -45,8 +45,8 @@ class LevelStart : public ::testing::Test {
     ULO_InitSoundSource(24);
     load_sounds();
     TextureMode(2);
-    gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-    gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
+    gTexturev[TEX_LOADING_BAR] = LoadTexture("gfx/loading.png");
+    gTexturev[TEX_LOADING_SCREEN] = LoadTexture("gfx/loadingb.png");
     opened_ = true;
   }
   void SetUp() override {
@@ -90,7 +90,7 @@ TEST_F(LevelStart, TownOneLoadsAndPopulates) {
   EXPECT_TRUE(cars[ILEAUT - 1].jest);
   EXPECT_EQ(car.defx, 52.2f);
   EXPECT_NE(gTexturev[LEVEL_TEXTURE_FIRST], 0u);
-  EXPECT_GT(m_model[0].numTriangles, 0);
+  EXPECT_GT(m_model[MDL_BUS4].numTriangles, 0);
 }
 
 TEST_F(LevelStart, BrokenAndMissingLevelFilesAreRefused) {

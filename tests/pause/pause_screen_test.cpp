@@ -87,9 +87,9 @@ class PauseScreenTest : public ::testing::Test {
     GL_texturefont = LoadFont("gfx/fonts/font.png", FontMainSize(kW));
     GL_texturefont2 = LoadFont2("gfx/fonts/fontsmall.png", FontSmallSize(kW));
     TextureMode(2);
-    gTexturev[4] = LoadTexture("gfx/mapsmini/stats.png");
-    gTexturev[6] = LoadTexture("gfx/role.png");
-    ready_ = GL_texturefont && gTexturev[4] && gTexturev[6];
+    gTexturev[TEX_STATS] = LoadTexture("gfx/mapsmini/stats.png");
+    gTexturev[TEX_ROLE] = LoadTexture("gfx/role.png");
+    ready_ = GL_texturefont && gTexturev[TEX_STATS] && gTexturev[TEX_ROLE];
   }
   void SetUp() override {
     if (!ready_) GTEST_SKIP() << "no display or no data tree (MAROVEL_DATA)";

@@ -41,8 +41,8 @@ void OpenSoundAndLoadingScreen() {
   ULO_InitSoundSource(24);
   load_sounds();
   TextureMode(2);
-  gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-  gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
+  gTexturev[TEX_LOADING_BAR] = LoadTexture("gfx/loading.png");
+  gTexturev[TEX_LOADING_SCREEN] = LoadTexture("gfx/loadingb.png");
 }
 
 bool WritePng(const std::string& path, int w, int h, int channels, const std::vector<uint8_t>& pixels) {

@@ -46,8 +46,8 @@ int main() {
   ULO_InitSound();
   ULO_InitSoundSource(24);
   TextureMode(2);
-  gTexturev[TEX_LOADING] = LoadTexture("gfx/loading.png");
-  gTexturev[TEX_LOADINGB] = LoadTexture("gfx/loadingb.png");
+  gTexturev[TEX_LOADING_BAR] = LoadTexture("gfx/loading.png");
+  gTexturev[TEX_LOADING_SCREEN] = LoadTexture("gfx/loadingb.png");
 
   std::printf("%-6s %10s %12s %12s %12s %12s %12s\n", "town", "loading", "decode-only", "pictures", "music", "textures",
               "all frames");

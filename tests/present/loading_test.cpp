@@ -56,17 +56,17 @@ std::string TownLoading::data;
 bool TownLoading::opened = false;
 
 TEST_F(TownLoading, TownOneFillsEverySlot) {
-  const unsigned int menu_bar = gTexturev[TEX_LOADING];
+  const unsigned int menu_bar = gTexturev[TEX_LOADING_BAR];
   loading(1);
   for (int s = LEVEL_TEXTURE_FIRST; s <= LEVEL_TEXTURE_LAST; ++s) {
     EXPECT_NE(gTexturev[s], 0u) << "texture slot " << s;
     EXPECT_TRUE(glIsTexture(gTexturev[s])) << s;
   }
   for (int s = LEVEL_TEXTURE_LAST + 1; s < GTEXTURE_SLOTS; ++s) EXPECT_EQ(gTexturev[s], 0u) << s;
-  EXPECT_EQ(gTexturev[TEX_LOADING], menu_bar);
+  EXPECT_EQ(gTexturev[TEX_LOADING_BAR], menu_bar);
   for (int s = 0; s < LEVEL_MODEL_COUNT; ++s) EXPECT_GT(m_model[s].numTriangles, 0) << "model slot " << s;
   for (int s = LEVEL_MODEL_COUNT; s < M_MODEL_SLOTS; ++s) EXPECT_EQ(m_model[s].numTriangles, 0) << s;
-  const ULO_Sound& music = muzyka[MUZYKA_TOWN_MUSIC];
+  const ULO_Sound& music = muzyka[SND_TOWN_MUSIC];
   EXPECT_NE(music.buffers[0], 0u);
   EXPECT_TRUE(music.loop);
   EXPECT_EQ(TM_TYPE, 1);
@@ -77,11 +77,11 @@ TEST_F(TownLoading, TownOneFillsEverySlot) {
 
 // A level start loaded over the previous town: its pictures, models and music buffer were lost, not freed.
 TEST_F(TownLoading, NextTownReleasesThePreviousOne) {
-  if (m_model[0].numTriangles == 0) loading(1);
+  if (m_model[MDL_BUS4].numTriangles == 0) loading(1);
   const std::vector<unsigned int> old_names = LevelNames();
-  const ALuint old_music = muzyka[MUZYKA_TOWN_MUSIC].buffers[0];
+  const ALuint old_music = muzyka[SND_TOWN_MUSIC].buffers[0];
   ASSERT_NE(old_music, 0u);
-  const int source = ULO_PlaySound(muzyka[MUZYKA_TOWN_MUSIC]);  // the buffer is attached while it plays
+  const int source = ULO_PlaySound(muzyka[SND_TOWN_MUSIC]);  // the buffer is attached while it plays
   ASSERT_GE(source, 0);
   loading(2);
   const std::vector<unsigned int> new_names = LevelNames();
@@ -90,13 +90,13 @@ TEST_F(TownLoading, NextTownReleasesThePreviousOne) {
     if (glIsTexture(n) && std::find(new_names.begin(), new_names.end(), n) == new_names.end()) ++alive;
   EXPECT_EQ(alive, 0) << "pictures of town 1 still held";
   // A name is handed out again only once it is deleted: either the new music took it, or it is gone.
-  const ALuint new_music = muzyka[MUZYKA_TOWN_MUSIC].buffers[0];
+  const ALuint new_music = muzyka[SND_TOWN_MUSIC].buffers[0];
   EXPECT_TRUE(new_music == old_music || !alIsBuffer(old_music)) << "the old music buffer was not deleted";
   ALint attached = -1;
   alGetSourcei(ULO_GetSoundSourceName(source), AL_BUFFER, &attached);
   EXPECT_EQ(attached, 0) << "the playing source still holds the old music";
-  EXPECT_NE(muzyka[MUZYKA_TOWN_MUSIC].buffers[0], 0u);
-  EXPECT_TRUE(muzyka[MUZYKA_TOWN_MUSIC].loop);
+  EXPECT_NE(muzyka[SND_TOWN_MUSIC].buffers[0], 0u);
+  EXPECT_TRUE(muzyka[SND_TOWN_MUSIC].loop);
   for (int s = 0; s < LEVEL_MODEL_COUNT; ++s) EXPECT_GT(m_model[s].numTriangles, 0) << s;
 }
 
@@ -157,8 +157,8 @@ TEST_F(TownLoading, ADamagedModelAndAMissingGroundPictureAreNamed) {
             "models/bush/bush.ms3d: model not loaded (not a MilkShape 3D model, or cut short or damaged); the "
             "town goes without it\n");
   EXPECT_EQ(gTexturev[TEX_GRID], 0u);
-  EXPECT_EQ(m_model[100].numTriangles, 0);  // the bush's slot
-  EXPECT_GT(m_model[101].numTriangles, 0);  // the rest loads
+  EXPECT_EQ(m_model[MDL_BUSH].numTriangles, 0);   // the bush's slot
+  EXPECT_GT(m_model[MDL_KLOMB].numTriangles, 0);  // the rest loads
   EXPECT_NE(gTexturev[TEX_GRID + 1], 0u);
 }
 

@@ -179,8 +179,8 @@ TEST_F(Panels, FullScreenRectangleShowsThePictureUpright) {
 TEST_F(Panels, LoadingScreenBarGrowsFromTheLeft) {
   const std::string dir = ScratchDir();
   const unsigned int back = SolidTexture(dir, "back", 0, 0, 255), bar = SolidTexture(dir, "bar", 255, 0, 0);
-  gTexturev[TEX_LOADINGB] = back;
-  gTexturev[TEX_LOADING] = bar;
+  gTexturev[TEX_LOADING_SCREEN] = back;
+  gTexturev[TEX_LOADING_BAR] = bar;
   const int md = ModelviewDepth(), pd = ProjectionDepth();
   tabela(128);  // after the last texture
   EXPECT_EQ(ModelviewDepth(), md);
@@ -194,7 +194,7 @@ TEST_F(Panels, LoadingScreenBarGrowsFromTheLeft) {
   EXPECT_EQ(CountNot(0, 0, kWidth, kHeight, 0, 0, 255), CountNot(0, 144, right, 192, 0, 0, 255));
   EXPECT_EQ(CountNot(0, 144, right, 192, 255, 0, 0), 0);
   EXPECT_GT(CountNot(0, 144, right, 192, 0, 0, 255), 0);
-  gTexturev[TEX_LOADINGB] = gTexturev[TEX_LOADING] = 0;
+  gTexturev[TEX_LOADING_SCREEN] = gTexturev[TEX_LOADING_BAR] = 0;
   RemoveTexture(back);
   RemoveTexture(bar);
 }
@@ -203,14 +203,14 @@ TEST_F(Panels, ScreenshotOfTheLoadingScreen) {
   const std::string data = DataDir();
   if (data.empty()) GTEST_SKIP() << "no generated data";
   TextureMode(2);
-  gTexturev[TEX_LOADINGB] = LoadTexture((data + "/gfx/loadingb.png").c_str());
-  gTexturev[TEX_LOADING] = LoadTexture((data + "/gfx/loading.png").c_str());
+  gTexturev[TEX_LOADING_SCREEN] = LoadTexture((data + "/gfx/loadingb.png").c_str());
+  gTexturev[TEX_LOADING_BAR] = LoadTexture((data + "/gfx/loading.png").c_str());
   tabela(128);
   Screenshot("loading_screen");
   EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 0, 0, 0), kWidth * kHeight / 2);
-  RemoveTexture(gTexturev[TEX_LOADINGB]);
-  RemoveTexture(gTexturev[TEX_LOADING]);
-  gTexturev[TEX_LOADINGB] = gTexturev[TEX_LOADING] = 0;
+  RemoveTexture(gTexturev[TEX_LOADING_SCREEN]);
+  RemoveTexture(gTexturev[TEX_LOADING_BAR]);
+  gTexturev[TEX_LOADING_SCREEN] = gTexturev[TEX_LOADING_BAR] = 0;
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST_F(SoundTable, EveryFileLandsInItsSlotInLoadOrder) {
   std::string dir = make_temp_dir("sndtable");
   // Each effect has a length of its own, so a file in the wrong slot shows.
   for (const Entry& e : kExpected) {
-    if (e.slot == 25) continue;
+    if (e.slot == SND_TOWN_MUSIC) continue;
     std::string p = dir + "/" + e.path;
-    if (e.slot == 0)
+    if (e.slot == SND_MENU_MUSIC)
       write_ogg_sine(p, 2, 22050, 5000);
     else
       write_wav_sine(p, 1, 11025, 100 + 10 * e.slot);
@@ -81,13 +81,15 @@ TEST_F(SoundTable, EveryFileLandsInItsSlotInLoadOrder) {
     ASSERT_NE(s.buffers[0], 0u) << e.path;
     EXPECT_GT(s.buffers[0], previous) << "slot " << e.slot << " loaded out of order";
     previous = s.buffers[0];
-    EXPECT_EQ(buffer_size(s.buffers[0]), e.slot == 0 || e.slot == 25 ? 20000 : 2 * (100 + 10 * e.slot)) << e.path;
+    EXPECT_EQ(buffer_size(s.buffers[0]),
+              e.slot == SND_MENU_MUSIC || e.slot == SND_TOWN_MUSIC ? 20000 : 2 * (100 + 10 * e.slot))
+        << e.path;
     EXPECT_FLOAT_EQ(s.volume, 1.0f);
     EXPECT_FLOAT_EQ(s.ref_distance, 1.0f);
   }
   // The menu music twice, in two records with a buffer each.
-  EXPECT_NE(muzyka[0].buffers[0], muzyka[25].buffers[0]);
-  for (int i = 36; i < MUZYKA_SLOTS; ++i) EXPECT_EQ(muzyka[i].buffers[0], 0u) << "slot " << i;
+  EXPECT_NE(muzyka[SND_MENU_MUSIC].buffers[0], muzyka[SND_TOWN_MUSIC].buffers[0]);
+  for (int i = SND_LOADED_SLOTS; i < MUZYKA_SLOTS; ++i) EXPECT_EQ(muzyka[i].buffers[0], 0u) << "slot " << i;
   expect_loop_flags();
   remove_tree(dir);
 }
@@ -117,17 +119,17 @@ TEST_F(SoundTable, TheGeneratedDataLoadsWhole) {
   load_sounds();
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(err.empty()) << err;
-  for (int i = 0; i < 36; ++i) {
+  for (int i = 0; i < SND_LOADED_SLOTS; ++i) {
     ASSERT_NE(muzyka[i].buffers[0], 0u) << "slot " << i;
     EXPECT_GT(buffer_size(muzyka[i].buffers[0]), 0) << "slot " << i;
   }
-  for (int i = 36; i < MUZYKA_SLOTS; ++i) EXPECT_EQ(muzyka[i].buffers[0], 0u);
+  for (int i = SND_LOADED_SLOTS; i < MUZYKA_SLOTS; ++i) EXPECT_EQ(muzyka[i].buffers[0], 0u);
   expect_loop_flags();
   // A looping slot started twice plays twice, on two sources.
-  int a = ULO_PlaySound(muzyka[1]);
-  int b = ULO_PlaySound(muzyka[1]);
+  int a = ULO_PlaySound(muzyka[SND_ENGINE]);
+  int b = ULO_PlaySound(muzyka[SND_ENGINE]);
   EXPECT_GE(a, 0);
   EXPECT_GE(b, 0);
   EXPECT_NE(a, b);
-  ULO_StopSound(muzyka[1]);
+  ULO_StopSound(muzyka[SND_ENGINE]);
 }
