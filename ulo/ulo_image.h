@@ -1,4 +1,4 @@
-// Images and textures: surfaces, readers, writers and the texture manager (subsystem 2).
+// Images and textures: surfaces, readers, writers and the texture manager.
 #ifndef ULO_IMAGE_H
 #define ULO_IMAGE_H
 

@@ -1,4 +1,4 @@
-// Joypads: enumeration, polling and code names (subsystem 1), over the platform layer's joysticks.
+// Joypads: enumeration, polling and code names, over the platform layer's joysticks.
 #ifndef ULO_JOYPAD_H
 #define ULO_JOYPAD_H
 

@@ -1,4 +1,4 @@
-// Keyboard and mouse: message pump, key snapshot, key codes and names (subsystem 1).
+// Keyboard and mouse: message pump, key snapshot, key codes and names.
 #ifndef ULO_KEYBOARD_H
 #define ULO_KEYBOARD_H
 

@@ -1,4 +1,4 @@
-// MilkShape 3D models: loading, rendering, joints, animation, shadow volumes (subsystem 3).
+// MilkShape 3D models: loading, rendering, joints, animation, shadow volumes.
 // OpenGL names and enums are held as unsigned int (GLuint / GLenum), so no GL header is needed here.
 #ifndef ULO_MODEL_MS3D_H
 #define ULO_MODEL_MS3D_H

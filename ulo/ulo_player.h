@@ -1,4 +1,4 @@
-// Per-player action bindings for keyboard or joypad (subsystem 1).
+// Per-player action bindings for keyboard or joypad.
 #ifndef ULO_PLAYER_H
 #define ULO_PLAYER_H
 

@@ -1,4 +1,4 @@
-// OpenAL sound: device, source pool, sounds, streaming and reverb (subsystem 4).
+// OpenAL sound: device, source pool, sounds, streaming and reverb.
 #ifndef ULO_SOUND_OPENAL_H
 #define ULO_SOUND_OPENAL_H
 

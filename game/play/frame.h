@@ -9,7 +9,8 @@ void RunFrameLoop();
 // One pass's head: frame rate and g_rt, the first timing mark, viewport, shake and projection, modelview,
 // engine input, line width.
 void FrameHead();
-// The in-game frame, steps P12 to E02 in their fixed order.
+// The in-game frame: controls, cameras, every object class, weapons, insets, the 2D overlay and the
+// counters, in their fixed order.
 void InGameFrame();
 // The tail of every pass: traffic lights, swap, snapshot countdown, listener, horn and spin, 1 ms delay.
 void CommonTail();

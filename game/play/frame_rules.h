@@ -22,24 +22,25 @@ float MenuRestX(int width);
 double GameSecondsOf(std::int64_t count, std::int64_t frequency);
 float GameTimeOf(std::int64_t count, std::int64_t frequency, double origin);
 
-// The animation counters step E01 advances.
+// The animation counters the end of the in-game frame advances.
 struct FrameCounters {
   float skyrotate, swiatlokoguta, niemabum, powieksz, rotbud, rottruebud;
 };
-// One step of E01's counters by g_rt.
+// One frame's step of those counters by g_rt.
 void AdvanceFrameCounters(FrameCounters& c, float g_rt);
 // The common tail's counters: horn falls to 0, mainrotate + 4 g_rt wrapping at 360.
 void AdvanceTailCounters(float& horn, float& mainrotate, float g_rt);
 
-// The play clock of E01: only while fps > 2 and no splash shows; whole seconds carry into both records'
-// seconds and minutes.
+// The play clock, at the end of the in-game frame: only while fps > 2 and no splash shows; whole seconds carry into
+// both records' seconds and minutes.
 void AdvancePlayClock(statistics& run, globalstats& profile, float fps, float g_rt, float splashscreen);
 
-// The weapon trigger of E01: the re-fire delay falls; at 0 the trigger re-arms; the shot request is consumed.
+// The weapon trigger, at the end of the in-game frame: the re-fire delay falls; at 0 the trigger re-arms; the shot
+// request is consumed.
 void AdvanceTrigger(float& opzn, bool& juzstrzelal, bool& strzal, float g_rt);
 
-// The snapshot trigger of E02: past 7 the action meter starts the countdown at 5 and empties; it decays by
-// 0.15 g_rt while above 0.
+// The snapshot trigger, last in the in-game frame: past 7 the action meter starts the countdown at 5 and empties; it
+// decays by 0.15 g_rt while above 0.
 void SnapshotTrigger(float& akcja, int& renderuj, float g_rt);
 // The tail's countdown: one lower per pass, never below 0.
 void SnapshotCountdown(int& renderuj);

@@ -21,7 +21,7 @@ extern bool debug;                   // F11 is held: every labelled step prints 
 // ---- mode flags of the loop not kept by the world ----
 extern bool bylomenu;  // a level has been loaded from the menu: the next one reloads the menu textures first
 
-// ---- per-frame animation counters (step E01 and the common tail) ----
+// ---- per-frame animation counters (the end of the in-game frame and the common tail) ----
 extern float skyrotate;      // + 0.01 g_rt
 extern float swiatlokoguta;  // + 5 g_rt, wraps at 360
 extern float powieksz;       // + 0.001 g_rt, wraps at 0.07

@@ -67,7 +67,7 @@ void NoRoute() {
   ktorybusstop = 0;
 }
 
-// M01: events, 2D state, slide, background, cup, keys picture, profile name, menu music.
+// The head: events, 2D state, slide, background, cup, keys picture, profile name, menu music.
 void MenuHead() {
   if (!bylodczyt && !domenu) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -166,7 +166,7 @@ void AcceptItem(int item) {
   }
 }
 
-// M02: the main page's input.
+// The main page's input.
 void MainPageInputStep() {
   MainPageModel m{opcja, trudn, map, bylagra, car.koniec, {oup, odown, oright, oleft, ret, prawymyszy}};
   const MainPageResult r = MainPageInput(m, ReadMenuInput());
@@ -183,7 +183,7 @@ void MainPageInputStep() {
   if (r.accepted >= 0) AcceptItem(r.accepted);
 }
 
-// M03: the main page's lines.
+// The main page's lines.
 void MainPageDraw() {
   Blend2D();
   const float ys[9] = {0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f, 0.00f};
@@ -204,7 +204,7 @@ void MainPageDraw() {
   Unblend2D();
 }
 
-// M06: the credits page.
+// The credits page.
 void CreditsPage() {
   yautorow = CreditsScroll(yautorow, height, g_rt);
   Blend2D();
@@ -230,7 +230,7 @@ void CreditsPage() {
   }
 }
 
-// M07.
+// The end: lighting on, both matrices popped, depth test on.
 void MenuEnd() {
   glEnable(GL_LIGHTING);
   glMatrixMode(GL_PROJECTION);

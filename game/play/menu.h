@@ -4,7 +4,7 @@
 
 #include "game/play/menu_rules.h"
 
-// One menu frame (steps M01 to M07), with the options page when `options` is 2.
+// One menu frame: its head, the page shown (main, options when `options` is 2, credits), its end.
 void MenuFrame();
 
 // This frame's menu input from the player actions, the letter keys and the last polled event.

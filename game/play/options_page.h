@@ -2,9 +2,9 @@
 #ifndef MAROVEL_GAME_PLAY_OPTIONS_PAGE_H
 #define MAROVEL_GAME_PLAY_OPTIONS_PAGE_H
 
-// M04: cursor, value changes (gamma and volume applied at once) and BACK; only while no slide runs.
+// Input: cursor, value changes (gamma and volume applied at once) and BACK; only while no slide runs.
 void OptionsPageInput();
-// M05: the restart notice, the nine lines and the arrows of the line under the cursor.
+// Drawing: the restart notice, the nine lines and the arrows of the line under the cursor.
 void OptionsPageDraw();
 
 // The text of options line `line` for the current values into out.

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// Names: the records, their fields and the shared globals keep the Polish names of the game's design (`buda`,
+// `zbir`, `pole`, `Po_kolizji`), so that code and design can be searched alike; the English is in each
+// field's comment. Everything added around them (helpers, locals, the fields of the rule structs) is English.
+
 // Every array below lives for the whole process and is zero at start unless an initial value is given in
 // world.cpp. One world unit is one grid cell; cell (x, z) is centred on the point (x, z); y is up; angles are
 // degrees. Grid arrays are indexed [x][z]. A count says how much of its array the current town uses, counting

@@ -1,6 +1,6 @@
 // Times the screens of town 1 in the real frame (arguments: width and height, 800 x 600 by default): for plain
 // driving, the map open, the full noise (the bus 4.5 beyond an edge), the speed blur and an inset showing, the
-// mean and worst of the comic-inset step (the F11 "render" line), of the 2D steps H01..H15 with the frame's
+// mean and worst of the comic-inset step (the F11 "render" line), of the 2D steps with the frame's
 // last counters (the "2D" line) and of the whole frame; and the allocations the project's own code makes over
 // 100 frames (the inset's blank image once per inset).
 #include <GL/glew.h>
@@ -157,8 +157,8 @@ int main(int argc, char** argv) {
   komiksoweokienka = true;
 
   std::printf("town 1 at %d x %d, %d frames per case (milliseconds)\n", w, h, kFrames);
-  std::printf("%-14s %9s %9s %9s %9s %9s %9s %7s %7s\n", "case", "G15 mean", "G15 max", "2D mean", "2D max", "frame",
-              "frame max", "allocs", "insets");
+  std::printf("%-14s %9s %9s %9s %9s %9s %9s %7s %7s\n", "case", "inset mean", "inset max", "2D mean", "2D max",
+              "frame", "frame max", "allocs", "insets");
   for (const Scenario& s : kScenarios) {
     // The timing lines go to a file of their own; those of the warm-up frames are left out.
     const std::string log_path = "/tmp/bench_town_screens_" + std::to_string(getpid()) + ".log";
