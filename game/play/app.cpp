@@ -147,9 +147,8 @@ void StartGraphics() {
 // The menu set's first two pictures, the 2D state the intro and every later frame start from, the rest.
 void LoadMenuSetAndEnter2D() {
   LoadMenuTextures(0, 1, false);
-  BeginScreen2d(width, height);
+  BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
   glDisable(GL_LIGHTING);
-  glDisable(GL_CULL_FACE);
   LoadMenuTextures(2, MENU_TEXTURE_COUNT - 1, false);
 }
 

@@ -14,6 +14,7 @@
 #include "game/play/frame_state.h"
 #include "game/play/menu.h"
 #include "game/play/profiles.h"
+#include "game/present/cube.h"
 #include "game/present/shared.h"
 #include "game/present/window.h"
 #include "game/town/buildings.h"
@@ -65,16 +66,6 @@ void StepControls() {
 void Step3d(void (*step)()) {
   step();
   ApplyViewRequest();
-}
-
-void PushScreenOrtho() {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
 }
 
 // The end of the frame: trigger, materials and fonts for the next frame, counters, play clock.
@@ -211,7 +202,8 @@ void InGameFrame() {
   DebugMark("bzdury -   %f\n");
   StepComicInsets();
   DebugMark("render -   %f\n");
-  PushScreenOrtho();
+  // The 2D part starts without depth test and culling; its matrices stay pushed into the next pass.
+  BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
   StepBlurAirborne();
   StepOffMap();
   StepFullMap();

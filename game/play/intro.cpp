@@ -54,19 +54,13 @@ void RunIntro() {
     keys = SDL_GetKeyState(nullptr);
 
     const IntroPair p = IntroPairAt(we);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
+    AlphaBlendOn();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     glColor4f(1.0f, 1.0f, 1.0f, p.alpha);
     DrawFront2dQuad(gTexturev[p.first], 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, w, h);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f - p.alpha);
     DrawFront2dQuad(gTexturev[p.second], 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, w, h);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_ALPHA_TEST);
-    glDepthFunc(GL_LESS);
+    AlphaBlendOff();
 
     const bool skip = ULO_GetPlayerInput(0, ACT_PAUSE) || (keys && keys[SDLK_ESCAPE]);
     we = IntroAfterFrame(we, skip);

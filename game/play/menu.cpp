@@ -35,20 +35,6 @@ bool event_fresh = false;  // the last poll of the menu frame returned an event
 
 void Play(int s) { ULO_PlaySound(muzyka[s]); }
 
-void Blend2D() {
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
-}
-
-void Unblend2D() {
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_ALPHA_TEST);
-  glDepthFunc(GL_LESS);
-}
-
 void FullScreenQuad(unsigned int tex) {
   DrawFront2dQuad(tex, 0, 1, 0, 1, 0, 0, static_cast<float>(width), static_cast<float>(height));
 }
@@ -80,9 +66,8 @@ void MenuHead() {
   bylodczyt = false;
   domenu = false;
 
-  BeginScreen2d(width, height);
+  BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
   glDisable(GL_LIGHTING);
-  glDisable(GL_CULL_FACE);
 
   SlideModel sm{zmianaopcji, wprawo, xzmiany, options, opcja};
   SlideStep(sm, width, g_rt);
@@ -92,7 +77,7 @@ void MenuHead() {
   options = sm.options;
 
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  Blend2D();
+  AlphaBlendOn();
   // The last frame may have ended on a highlighted line's yellow: the backdrop sets its own colour.
   glColor4f(1, 1, 1, 1);
   FullScreenQuad(gTexturev[TEX_MENU_BACKGROUND]);
@@ -111,7 +96,7 @@ void MenuHead() {
   glColor4f(1, 0.2f, 0.2f, 1);
   glPrint(x, y, name, 0, 1.0f);
   glColor4f(1, 1, 1, 1);
-  Unblend2D();
+  AlphaBlendOff();
 
   if (!muzamenu) {
     Play(SND_MENU_MUSIC);
@@ -185,7 +170,7 @@ void MainPageInputStep() {
 
 // The main page's lines.
 void MainPageDraw() {
-  Blend2D();
+  AlphaBlendOn();
   const float ys[9] = {0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f, 0.00f};
   char town[40];
   std::snprintf(town, sizeof town, TownFormat(lanver), map);
@@ -201,13 +186,13 @@ void MainPageDraw() {
     if (opcja == item && item == ITEM_DIFFICULTY) PrintMenuArrows(len, ys[item], trudn > 1, trudn <= 3);
     if (opcja == item && item == ITEM_TOWN) PrintMenuArrows(len, ys[item], map > 1, map <= 4);
   }
-  Unblend2D();
+  AlphaBlendOff();
 }
 
 // The credits page.
 void CreditsPage() {
   yautorow = CreditsScroll(yautorow, height, g_rt);
-  Blend2D();
+  AlphaBlendOn();
   const int advance = MenuAdvance(width);
   for (int q = 0; q < CREDITS_LINES; ++q) {
     const char* line = danaa[q].name ? danaa[q].name : "";
@@ -217,7 +202,7 @@ void CreditsPage() {
   }
   PrintMenuLine(MenuItemText(ITEM_BACK, lanver), 0.0f, true, 1.0f);
   glColor4f(1, 1, 1, 1);
-  Unblend2D();
+  AlphaBlendOff();
 
   const MenuInput in = ReadMenuInput();
   if (PressOnce(in.accept, ret)) {
@@ -233,11 +218,7 @@ void CreditsPage() {
 // The end: lighting on, both matrices popped, depth test on.
 void MenuEnd() {
   glEnable(GL_LIGHTING);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
+  EndScreen2d();
 }
 
 // The level start shared by both game starts; false (with the menu kept) when the town was refused.

@@ -9,6 +9,7 @@
 #include "game/play/frame_state.h"
 #include "game/play/menu.h"
 #include "game/play/menu_texts.h"
+#include "game/present/cube.h"
 #include "game/present/shared.h"
 #include "game/present/sound_table.h"
 #include "game/world/files.h"
@@ -101,10 +102,7 @@ void OptionsLineText(int line, char* out, int cap) {
 }
 
 void OptionsPageDraw() {
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
+  AlphaBlendOn();
   if (opcja2 == OPT_RESOLUTION || opcja2 == OPT_SCREEN) PrintMenuLine(RestartNotice(lanver), 0.52f, true, 1.0f);
   char text[64];
   for (int line = 0; line <= OPT_BACK; ++line) {
@@ -117,8 +115,5 @@ void OptionsPageDraw() {
     }
   }
   glColor4f(1, 1, 1, 1);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_ALPHA_TEST);
-  glDepthFunc(GL_LESS);
+  AlphaBlendOff();
 }

@@ -33,31 +33,18 @@ ULO_Event chooser_event;
 int Advance() { return static_cast<int>(21.0f * static_cast<float>(width) * 0.001f); }
 int Shadow() { return static_cast<int>(0.0025f * static_cast<float>(width)); }
 
+// The end of either screen: white, blending off, lighting on, the 2D overlay ended.
 void EndOfDrawing() {
   glColor4f(1, 1, 1, 1);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_ALPHA_TEST);
-  glDepthFunc(GL_LESS);
+  AlphaBlendOff();
   glEnable(GL_LIGHTING);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
-}
-
-void Blend() {
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
+  EndScreen2d();
 }
 
 void DrawSlots() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const int a = Advance(), s = Shadow();
-  Blend();
+  AlphaBlendOn();
   const unsigned int buttons = gTexturev[TEX_BUTTONS];
   // Quarters of the buttons picture: erase, play, erase active, play active.
   const float erase0 = ktorea ? 0.0f : 0.5f, play0 = ktorea ? 0.75f : 0.25f;
@@ -90,7 +77,7 @@ void DrawSlots() {
 void DrawNameEntry() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const int s = Shadow();
-  Blend();
+  AlphaBlendOn();
   DrawFront2dQuad(gTexturev[TEX_PROFILE], 0, 1, 0, 1, 0, 0, w, h);
   for (int i = 0; i < NAME_LEN; ++i) {
     const float x = 0.04f * w * static_cast<float>(i) + 0.55f * w;
@@ -186,9 +173,8 @@ void choose_slot() {
     done = HandleEvent(&mainevent);
     keys = SDL_GetKeyState(nullptr);
 
-    BeginScreen2d(width, height);
+    BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
     glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
     DrawFront2dQuad(gTexturev[TEX_SIMPLE], 0, 1, 0, 1, 0, 0, static_cast<float>(width), static_cast<float>(height));
 

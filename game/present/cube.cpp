@@ -163,8 +163,18 @@ void GlowStateOff() {
   glEnable(GL_DEPTH_TEST);
 }
 
-void BeginScreen2d(double w, double h) {
-  glDisable(GL_DEPTH_TEST);
+namespace {
+
+void set_switch(GLenum cap, Switch2d s) {
+  if (s == Switch2d::on) glEnable(cap);
+  if (s == Switch2d::off) glDisable(cap);
+}
+
+}  // namespace
+
+void BeginScreen2d(double w, double h, Switch2d depth_test, Switch2d face_culling) {
+  set_switch(GL_DEPTH_TEST, depth_test);
+  set_switch(GL_CULL_FACE, face_culling);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();

@@ -46,8 +46,11 @@ void GlowStateOn();
 void GlowStateOff();
 
 // ---- 2D overlay state ----
-// Depth test off; projection pushed and set to glOrtho(0, w, 0, h, -1, 1); modelview pushed and identity.
-void BeginScreen2d(double w, double h);
+// What the 2D overlay does with one GL switch as it starts: leaves it as it is, or turns it on or off.
+enum class Switch2d { keep, on, off };
+// Starts a 2D overlay of w x h: the depth test and face culling as asked; the projection pushed and set to
+// glOrtho(0, w, 0, h, -1, 1); the modelview pushed and set to the identity (it stays selected).
+void BeginScreen2d(double w, double h, Switch2d depth_test, Switch2d face_culling);
 // Pops the projection and the modelview (the modelview stays selected) and turns the depth test on.
 void EndScreen2d();
 // Blending on with (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA), alpha test on with GL_GREATER 0.

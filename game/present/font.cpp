@@ -83,7 +83,7 @@ void call_glyphs(GLuint first, const char* string, int set) {
 // The screen-pixel print both fonts share.
 void print_with(GLuint texture, GLuint first, int x, int y, const char* string, int set, float size) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  BeginScreen2d(width, height);
+  BeginScreen2d(width, height, Switch2d::off, Switch2d::keep);
   glTranslated(x, y, 0);
   if (size > 0.0f) glScalef(size, size, size);
   call_glyphs(first, string, set);

@@ -402,7 +402,7 @@ void loading(int map) {
 
 void tabela(int n) {
   SDL_GL_SwapBuffers();
-  BeginScreen2d(width, height);
+  BeginScreen2d(width, height, Switch2d::off, Switch2d::keep);
   AlphaBlendOn();
 
   const float w = static_cast<float>(width), h = static_cast<float>(height);

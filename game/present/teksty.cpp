@@ -135,10 +135,9 @@ void BannerLines(int tekst, int lanver, int czas, int ilosc, char lines[3][BANNE
 void WywalNaEkran(int tekst, int lanver, int xcz, int xsh, int width, int czas, int ilosc) {
   const int h = (width / 4) * 3;
   glColor3f(1.0f, 1.0f, 1.0f);
-  glEnable(GL_CULL_FACE);
+  BeginScreen2d(width, h, Switch2d::off, Switch2d::on);
   // The glyph squares wind clockwise: keep them by culling front faces, whatever was drawn before.
   glCullFace(GL_FRONT);
-  BeginScreen2d(width, h);
   AlphaBlendOn();
 
   char lines[3][BANNER_LINE_CAP];
@@ -318,8 +317,7 @@ void DialogLabel(const char* text, int width, float czasdialogu, int gdzie, int 
   p.fade = czasdialogu < 100.0f;
   p.alpha = czasdialogu * 0.05f;
 
-  BeginScreen2d(p.w, p.h);
-  glDisable(GL_CULL_FACE);
+  BeginScreen2d(p.w, p.h, Switch2d::off, Switch2d::off);
   glColor3f(1.0f, 1.0f, 1.0f);
   if (p.fade) glColor4f(1.0f, 1.0f, 1.0f, p.alpha);
 

@@ -77,9 +77,8 @@ void PopPushScreen2d() {
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
-  BeginScreen2d(width, height);
+  BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
   glDisable(GL_LIGHTING);
-  glDisable(GL_CULL_FACE);
 }
 
 void SaveRun() {

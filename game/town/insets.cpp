@@ -59,8 +59,7 @@ void Capture() {
 }
 
 void Show(float time_left) {
-  BeginScreen2d(width, height);
-  glDisable(GL_CULL_FACE);
+  BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
   glRotatef(static_cast<float>(place.rotws), 0, 0, 1);
   const bool fading = time_left < kFadeTime;
   if (fading) {

@@ -145,20 +145,9 @@ void PauseEnter() {
 
 void DrawPauseScreen() {
   const int w = width, h = height;
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, w, 0, h, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  BeginScreen2d(w, h, Switch2d::off, Switch2d::off);
   glDisable(GL_LIGHTING);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0);
+  AlphaBlendOn();
   glEnable(GL_TEXTURE_2D);
   glColor4f(1, 1, 1, 1);
 
@@ -182,15 +171,8 @@ void DrawPauseScreen() {
     shadowed(x, PauseLineY(i, h), o, [line](int px, int py) { glPrint(px, py, line, 0, 0); });
   }
 
-  glDisable(GL_BLEND);
-  glDisable(GL_ALPHA_TEST);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
+  AlphaBlendOff();
+  EndScreen2d();
   glColor4f(1, 1, 1, 1);
 }
 

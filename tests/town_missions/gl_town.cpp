@@ -110,7 +110,7 @@ StepCheck MissionFrame(float look_x, float look_z) {
   Run("nuke smoke", StepNukeSmoke, 0, check);
   Run("weapons fired", StepFireWeapons, 0, check);
   Run("unhappy sign", StepUnhappySign, 1, check);
-  BeginScreen2d(width, height);  // the 2D part's pair of matrices, as the frame pushes it
+  BeginScreen2d(width, height, Switch2d::off, Switch2d::off);  // the 2D part's start, as the frame makes it
   GLfloat projection[16], modelview[16];
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview);

@@ -74,10 +74,7 @@ class Screens : public ::testing::Test {
   }
 
   // The 2D pair of the frame: the screen ortho pushed on both stacks, depth test and culling off.
-  static void Begin2d() {
-    BeginScreen2d(kWidth, kHeight);
-    glDisable(GL_CULL_FACE);
-  }
+  static void Begin2d() { BeginScreen2d(kWidth, kHeight, Switch2d::off, Switch2d::off); }
   static void ExpectColour(int x, int y, int r, int g, int b, const char* what) {
     uint8_t p[4];
     Pixel(x, y, p);
