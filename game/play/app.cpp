@@ -4,7 +4,6 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,30 +31,6 @@
 #include "ulo/ulo_model_ms3d.h"
 #include "ulo/ulo_player.h"
 #include "ulo/ulo_sound_openal.h"
-
-bool HandleEvent(const SDL_Event* event) {
-  if (event && event->type == SDL_QUIT) done = true;
-  return done;
-}
-
-void InitGameTime() {
-  ticksPerSecond = ulo_sys::counter_frequency();
-  if (ticksPerSecond <= 0) ticksPerSecond = 1000;
-  timeAtGameStart = 0.0;
-  timeAtGameStart = GameSecondsOf(ulo_sys::counter_now(), ticksPerSecond);
-}
-
-float GetGameTime() { return GameTimeOf(ulo_sys::counter_now(), ticksPerSecond, timeAtGameStart); }
-
-bool QuitSignalled() {
-  if (!ulo_sys::quit_signalled()) return false;
-  if (!done) {
-    const char* name = ulo_sys::quit_signal() == SIGINT ? "an interrupt (SIGINT)" : "a terminate request (SIGTERM)";
-    std::fprintf(stderr, "Marovel got %s: the options and profiles are saved and the game ends.\n", name);
-  }
-  done = true;
-  return true;
-}
 
 void InitFPS() {
   if (ULO_InitFPS())

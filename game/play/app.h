@@ -12,19 +12,6 @@ int SDL_main(int argc, char** argv);
 // sfx); when it is not, one line on standard error says where the data was looked for and how to start the game.
 bool InDataFolder();
 
-// Sets `done` on a request to close the window; returns `done`.
-bool HandleEvent(const SDL_Event* event);
-
-// The game clock: InitGameTime sets its zero point; GetGameTime gives the seconds since then, to the
-// counter's full resolution.
-void InitGameTime();
-float GetGameTime();
-
-// Whether an interrupt or terminate signal (Ctrl-C in the terminal, SIGINT, SIGTERM) asked the game to end; the
-// first time, one line on standard error and `done` set, so every screen's loop ends and the game shuts down
-// as after END.
-bool QuitSignalled();
-
 // Starts the frame timer; `done` is set when it cannot start.
 void InitFPS();
 

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "game/play/app.h"
 #include "game/play/frame_rules.h"
 #include "game/play/frame_state.h"
 #include "game/play/menu.h"

@@ -1,8 +1,12 @@
 // Definitions of the frame loop's, the menus' and the profile chooser's globals with their initial values; the
-// dialog text's writer.
+// dialog text's writer, the game clock and the close request over them.
 #include "game/play/frame_state.h"
 
+#include <csignal>
 #include <cstdio>
+
+#include "game/play/frame_rules.h"
+#include "ulo/sys/sys.h"
 
 float fps = 60.0f;
 bool realtime = true;
@@ -44,3 +48,27 @@ char wpisanie[NAME_LEN][2] = {{'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0},
                               {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}, {'_', 0}};
 int kwczyt = 0;
 int kursx = 0, kursy = 0;
+
+void InitGameTime() {
+  ticksPerSecond = ulo_sys::counter_frequency();
+  if (ticksPerSecond <= 0) ticksPerSecond = 1000;
+  timeAtGameStart = 0.0;
+  timeAtGameStart = GameSecondsOf(ulo_sys::counter_now(), ticksPerSecond);
+}
+
+float GetGameTime() { return GameTimeOf(ulo_sys::counter_now(), ticksPerSecond, timeAtGameStart); }
+
+bool HandleEvent(const SDL_Event* event) {
+  if (event && event->type == SDL_QUIT) done = true;
+  return done;
+}
+
+bool QuitSignalled() {
+  if (!ulo_sys::quit_signalled()) return false;
+  if (!done) {
+    const char* name = ulo_sys::quit_signal() == SIGINT ? "an interrupt (SIGINT)" : "a terminate request (SIGTERM)";
+    std::fprintf(stderr, "Marovel got %s: the options and profiles are saved and the game ends.\n", name);
+  }
+  done = true;
+  return true;
+}

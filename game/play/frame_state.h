@@ -1,4 +1,5 @@
-// Globals of the frame loop, the menus and the profile chooser: frame clock, mode flags, counters, latches.
+// Globals of the frame loop, the menus and the profile chooser (frame clock, mode flags, counters, latches), the
+// game clock, the close request and the quit signal.
 #ifndef MAROVEL_GAME_PLAY_FRAME_STATE_H
 #define MAROVEL_GAME_PLAY_FRAME_STATE_H
 
@@ -17,6 +18,11 @@ extern std::int64_t ticksPerSecond;  // the game clock's counter frequency
 extern double timeAtGameStart;       // the game clock's zero point in counter seconds
 extern float fpspart1, fpspart2;     // marks of the F11 timing lines
 extern bool debug;                   // F11 is held: every labelled step prints its time
+
+// The game clock: InitGameTime sets its zero point; GetGameTime gives the seconds since then, to the
+// counter's full resolution.
+void InitGameTime();
+float GetGameTime();
 
 // ---- mode flags of the loop not kept by the world ----
 extern bool bylomenu;  // a level has been loaded from the menu: the next one reloads the menu textures first
@@ -39,6 +45,13 @@ extern unsigned int foncik2;   // texture of the small font
 extern SDL_Event mainevent;    // the last event polled by the menu frame or the chooser
 // Copies text into dialogtext, cut to DIALOGTEXT_CAP - 1 characters; nothing when either is null.
 void SetDialogText(const char* text);
+
+// Sets `done` on a request to close the window (null: no event); returns `done`.
+bool HandleEvent(const SDL_Event* event);
+// Whether an interrupt or terminate signal (Ctrl-C in the terminal, SIGINT, SIGTERM) asked the game to end; the
+// first time, one line on standard error and `done` set, so every screen's loop ends and the game shuts down
+// as after END.
+bool QuitSignalled();
 
 // ---- main menu (menu.cpp) ----
 extern int opcja;                                   // cursor of the main page 0..8; 1

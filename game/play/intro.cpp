@@ -11,7 +11,6 @@
 #include "game/present/loading.h"
 #include "game/present/shared.h"
 #include "game/present/window.h"
-#include "game/world/controls.h"
 #include "ulo/core/timer.h"
 #include "ulo/sys/sys.h"
 #include "ulo/ulo_player.h"

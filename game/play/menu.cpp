@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/play/app.h"
 #include "game/play/credits.h"
 #include "game/play/frame.h"
 #include "game/play/frame_state.h"
+#include "game/play/menu_page.h"
 #include "game/play/menu_texts.h"
 #include "game/play/menu_textures.h"
 #include "game/play/options_page.h"
@@ -22,7 +22,6 @@
 #include "game/present/sound_table.h"
 #include "game/present/window.h"
 #include "game/town/insets.h"
-#include "game/world/controls.h"
 #include "game/world/files.h"
 #include "game/world/level.h"
 #include "game/world/main.h"
@@ -105,19 +104,89 @@ void MenuHead() {
   }
 }
 
-// The accept of a main page item.
-void AcceptItem(int item) {
+// The main page's input.
+void MainPageInputStep(const MenuInput& in) {
+  MainPageModel m{opcja, trudn, map, bylagra, car.koniec, LoadMenuLatches()};
+  const MainPageResult r = MainPageInput(m, in);
+  opcja = m.opcja;
+  trudn = m.trudn;
+  map = m.map;
+  StoreMenuLatches(m.l);
+  for (int i = 0; i < r.selects; ++i) Play(SND_SELECT);
+  if (r.accepted >= 0) AcceptMenuItem(r.accepted);
+}
+
+// The main page's lines.
+void MainPageDraw() {
+  AlphaBlendOn();
+  const float ys[9] = {0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f, 0.00f};
+  char town[40];
+  std::snprintf(town, sizeof town, TownFormat(lanver), map);
+  for (int item = 0; item <= 8; ++item) {
+    if (item == ITEM_RESUME && !bylagra) continue;
+    if (item == ITEM_TOWN && !car.koniec) continue;
+    const char* text = item == ITEM_DIFFICULTY ? DifficultyText(trudn, lanver)
+                       : item == ITEM_TOWN     ? town
+                                               : MenuItemText(item, lanver);
+    const float alpha = (item == ITEM_LOAD && !czystan) ? 0.5f : 1.0f;
+    PrintMenuLine(text, ys[item], opcja == item, alpha);
+    const int len = static_cast<int>(std::strlen(text));
+    if (opcja == item && item == ITEM_DIFFICULTY) PrintMenuArrows(len, ys[item], trudn > 1, trudn <= 3);
+    if (opcja == item && item == ITEM_TOWN) PrintMenuArrows(len, ys[item], map > 1, map <= 4);
+  }
+  AlphaBlendOff();
+}
+
+// The credits page.
+void CreditsPage(const MenuInput& in) {
+  yautorow = CreditsScroll(yautorow, height, g_rt);
+  AlphaBlendOn();
+  const int advance = MenuAdvance(width);
+  for (int q = 0; q < CREDITS_LINES; ++q) {
+    const char* line = danaa[q].name ? danaa[q].name : "";
+    glColor4f(1, 0.2f, 0.2f, CreditsLineAlpha(yautorow, height, q));
+    glPrint(MenuLineX(xzmiany, static_cast<int>(std::strlen(line)), advance), CreditsLineY(yautorow, height, q), line,
+            0, 1.0f);
+  }
+  PrintMenuLine(MenuItemText(ITEM_BACK, lanver), 0.0f, true, 1.0f);
+  glColor4f(1, 1, 1, 1);
+  AlphaBlendOff();
+
+  if (PressOnce(in.accept, ret)) AcceptCreditsBack();
+}
+
+// The end: lighting on, both matrices popped, depth test on.
+void MenuEnd() {
+  glEnable(GL_LIGHTING);
+  EndScreen2d();
+}
+
+// The level start shared by both game starts; false (with the menu kept) when the town was refused.
+bool StartTown() {
+  EndInset();
+  if (bylomenu) ReloadMenuTextures();
+  bylomenu = true;
+  if (generator()) return true;
+  ShowRefusedTown();
+  return false;
+}
+
+}  // namespace
+
+void ShowRefusedTown() {
+  std::fprintf(stderr, "Town %d could not be loaded: %s\n", map, LevelError());
+  bylagra = false;
+  menu = true;
+  options = 1;
+}
+
+void AcceptMenuItem(int item) {
   switch (item) {
     case ITEM_RESUME:
       menu = false;
       ULO_StopSound(muzyka[SND_MENU_MUSIC]);
       if (czyswiatlapolice) Play(SND_POLICE);
-      if (splashscreen == 0) {
-        Play(SND_ENGINE);
-        Play(SND_ENGINE2);
-        Play(SND_TOWN_MUSIC);
-        ULO_SetVolume(muzyka[SND_TOWN_MUSIC], 0.5f * glosnosc);
-      }
+      if (splashscreen == 0) StartPlaySounds();
       break;
     case ITEM_LOAD:
       if (czystan) LoadGame();
@@ -151,161 +220,33 @@ void AcceptItem(int item) {
   }
 }
 
-// The main page's input.
-void MainPageInputStep() {
-  MainPageModel m{opcja, trudn, map, bylagra, car.koniec, {oup, odown, oright, oleft, ret, prawymyszy}};
-  const MainPageResult r = MainPageInput(m, ReadMenuInput());
-  opcja = m.opcja;
-  trudn = m.trudn;
-  map = m.map;
-  oup = m.l.oup;
-  odown = m.l.odown;
-  oright = m.l.oright;
-  oleft = m.l.oleft;
-  ret = m.l.ret;
-  prawymyszy = m.l.prawymyszy;
-  for (int i = 0; i < r.selects; ++i) Play(SND_SELECT);
-  if (r.accepted >= 0) AcceptItem(r.accepted);
-}
-
-// The main page's lines.
-void MainPageDraw() {
-  AlphaBlendOn();
-  const float ys[9] = {0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f, 0.00f};
-  char town[40];
-  std::snprintf(town, sizeof town, TownFormat(lanver), map);
-  for (int item = 0; item <= 8; ++item) {
-    if (item == ITEM_RESUME && !bylagra) continue;
-    if (item == ITEM_TOWN && !car.koniec) continue;
-    const char* text = item == ITEM_DIFFICULTY ? DifficultyText(trudn, lanver)
-                       : item == ITEM_TOWN     ? town
-                                               : MenuItemText(item, lanver);
-    const float alpha = (item == ITEM_LOAD && !czystan) ? 0.5f : 1.0f;
-    PrintMenuLine(text, ys[item], opcja == item, alpha);
-    const int len = static_cast<int>(std::strlen(text));
-    if (opcja == item && item == ITEM_DIFFICULTY) PrintMenuArrows(len, ys[item], trudn > 1, trudn <= 3);
-    if (opcja == item && item == ITEM_TOWN) PrintMenuArrows(len, ys[item], map > 1, map <= 4);
-  }
-  AlphaBlendOff();
-}
-
-// The credits page.
-void CreditsPage() {
-  yautorow = CreditsScroll(yautorow, height, g_rt);
-  AlphaBlendOn();
-  const int advance = MenuAdvance(width);
-  for (int q = 0; q < CREDITS_LINES; ++q) {
-    const char* line = danaa[q].name ? danaa[q].name : "";
-    glColor4f(1, 0.2f, 0.2f, CreditsLineAlpha(yautorow, height, q));
-    glPrint(MenuLineX(xzmiany, static_cast<int>(std::strlen(line)), advance), CreditsLineY(yautorow, height, q), line,
-            0, 1.0f);
-  }
-  PrintMenuLine(MenuItemText(ITEM_BACK, lanver), 0.0f, true, 1.0f);
-  glColor4f(1, 1, 1, 1);
-  AlphaBlendOff();
-
-  const MenuInput in = ReadMenuInput();
-  if (PressOnce(in.accept, ret)) {
-    zmianaopcji = wprawo = true;
-    opcja = bylagra ? 0 : 1;
-    yautorow = 0;
-    puchar = 0;
-    bylagra = false;
-    Play(SND_CHOOSE);
-  }
-}
-
-// The end: lighting on, both matrices popped, depth test on.
-void MenuEnd() {
-  glEnable(GL_LIGHTING);
-  EndScreen2d();
-}
-
-// The level start shared by both game starts; false (with the menu kept) when the town was refused.
-bool StartTown() {
-  EndInset();
-  if (bylomenu) ReloadMenuTextures();
-  bylomenu = true;
-  if (generator()) return true;
-  ShowRefusedTown();
-  return false;
-}
-
-}  // namespace
-
-void ShowRefusedTown() {
-  std::fprintf(stderr, "Town %d could not be loaded: %s\n", map, LevelError());
+void AcceptCreditsBack() {
+  zmianaopcji = wprawo = true;
+  opcja = bylagra ? 0 : 1;
+  yautorow = 0;
+  puchar = 0;
   bylagra = false;
-  menu = true;
-  options = 1;
+  Play(SND_CHOOSE);
 }
-
-MenuInput ReadMenuInput() {
-  auto key = [](int k) { return keys != nullptr && keys[k] != 0; };
-  MenuInput in{};
-  in.act_left = ULO_GetPlayerInput(0, ACT_LEFT);
-  in.act_right = ULO_GetPlayerInput(0, ACT_RIGHT);
-  in.act_up = ULO_GetPlayerInput(0, ACT_ACCELERATE);
-  in.act_down = ULO_GetPlayerInput(0, ACT_BRAKE);
-  in.up = in.act_up || key(SDLK_w);
-  in.down = in.act_down || key(SDLK_s);
-  in.right = in.act_right || key(SDLK_d);
-  in.left = in.act_left || key(SDLK_a);
-  in.accept = ULO_GetPlayerInput(0, ACT_ACCEPT) || key(SDLK_RETURN);
-  const bool button = mainevent.type == SDL_MOUSEBUTTONDOWN || mainevent.type == SDL_MOUSEBUTTONUP;
-  if (event_fresh && button && mainevent.button.button == SDL_BUTTON_RIGHT) {
-    in.right_press = mainevent.type == SDL_MOUSEBUTTONDOWN;
-    in.right_release = mainevent.type == SDL_MOUSEBUTTONUP;
-  }
-  return in;
-}
-
-void PrintMenuLine(const char* text, float y, bool selected, float alpha) {
-  const int a = MenuAdvance(width), s = MenuShadow(width);
-  const int x = MenuLineX(xzmiany, static_cast<int>(std::strlen(text)), a);
-  const int yy = static_cast<int>(y * static_cast<float>(height));
-  glColor4f(0.2f, 0.2f, 0.2f, selected ? 1.0f : 0.5f);
-  glPrint(x + s, yy - s, text, 0, 0.7f);
-  if (selected)
-    glColor4f(1, 1, 0, alpha);
-  else
-    glColor4f(1, 1, 1, alpha);
-  glPrint(x, yy, text, 0, 0.7f);
-}
-
-void PrintMenuArrows(int length, float y, bool left, bool right) {
-  const int a = MenuAdvance(width), s = MenuShadow(width);
-  const int yy = static_cast<int>(y * static_cast<float>(height));
-  const int xs[2] = {MenuArrowLeftX(xzmiany, length, a), MenuArrowRightX(xzmiany, length, a)};
-  const bool show[2] = {left, right};
-  const char* marks[2] = {"<", ">"};
-  for (int i = 0; i < 2; ++i) {
-    if (!show[i]) continue;
-    glColor4f(0.2f, 0.2f, 0.2f, 1);
-    glPrint(xs[i] + s, yy - s, marks[i], 0, 0.7f);
-    glColor4f(1, 1, 0, 1);
-    glPrint(xs[i], yy, marks[i], 0, 0.7f);
-  }
-}
-
-bool SavedTownPlayable(int saved_map, bool finished) { return finished || (saved_map >= 1 && saved_map <= 5); }
 
 void LoadGame() {
   const int chosen = map;
-  // The record as it was, for a saved run that names no town.
+  // The record as it was, for a run whose town does not exist.
   const autos car_before = car;
   const std::int64_t scores_before = scores;
   const bool rampages_before = rampages;
   wczytanie_stanu();
-  if (!SavedTownPlayable(map, car.koniec)) {
-    std::fprintf(stderr, "The saved run %s names town %d, which does not exist; it is not loaded.\n", szPathsave, map);
+  // A finished run starts the town chosen in the menu, any other run its saved one.
+  const int town = car.koniec ? chosen : map;
+  if (town < 1 || town > TOWN_COUNT) {
+    std::fprintf(stderr, "LOAD GAME: town %d does not exist; the saved run %s is not loaded.\n", town, szPathsave);
     car = car_before;
     scores = scores_before;
     rampages = rampages_before;
     map = chosen;
     return;
   }
-  if (car.koniec) map = chosen;
+  map = town;
   wczytanie_stats();
 
   muzamenu = false;
@@ -391,14 +332,15 @@ void NewGame() {
 
 void MenuFrame() {
   MenuHead();
+  const MenuInput in = ReadMenuInput(event_fresh ? &mainevent : nullptr);
   if (options == 1) {
-    if (!zmianaopcji) MainPageInputStep();
+    if (!zmianaopcji) MainPageInputStep(in);
     if (options == 1) MainPageDraw();
   }
   if (options == 2) {
-    if (!zmianaopcji) OptionsPageInput();
+    if (!zmianaopcji) OptionsPageInput(in);
     OptionsPageDraw();
   }
-  if (options == 3) CreditsPage();
+  if (options == 3) CreditsPage(in);
   MenuEnd();
 }

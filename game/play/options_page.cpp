@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "game/play/frame_state.h"
-#include "game/play/menu.h"
+#include "game/play/menu_page.h"
 #include "game/play/menu_texts.h"
 #include "game/present/cube.h"
 #include "game/present/shared.h"
@@ -37,23 +37,15 @@ void Store(const OptionValues& v) {
 
 }  // namespace
 
-void OptionsPageInput() {
-  OptionsModel m{opcja2, Current(), {oup, odown, oright, oleft, ret, prawymyszy}};
-  const OptionsResult r = OptionsPageInput(m, ReadMenuInput());
+void OptionsPageInput(const MenuInput& in) {
+  OptionsModel m{opcja2, Current(), LoadMenuLatches()};
+  const OptionsResult r = OptionsPageInput(m, in);
   opcja2 = m.opcja2;
   Store(m.v);
-  oup = m.l.oup;
-  odown = m.l.odown;
-  oright = m.l.oright;
-  oleft = m.l.oleft;
-  ret = m.l.ret;
-  prawymyszy = m.l.prawymyszy;
+  StoreMenuLatches(m.l);
   for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[SND_SELECT]);
   if (r.gamma_changed) SetGamma(2.0f * gammaopt);
-  if (r.volume_changed) {
-    for (int i = 0; i < MUZYKA_SLOTS; ++i) ULO_SetVolume(muzyka[i], glosnosc);
-    ULO_SetVolume(muzyka[SND_TOWN_MUSIC], 0.5f * glosnosc);
-  }
+  if (r.volume_changed) ApplyVolume();
   if (r.back) {
     zmianaopcji = wprawo = true;
     opcja = bylagra ? 0 : 1;

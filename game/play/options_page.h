@@ -2,8 +2,11 @@
 #ifndef MAROVEL_GAME_PLAY_OPTIONS_PAGE_H
 #define MAROVEL_GAME_PLAY_OPTIONS_PAGE_H
 
-// Input: cursor, value changes (gamma and volume applied at once) and BACK; only while no slide runs.
-void OptionsPageInput();
+#include "game/play/menu_rules.h"
+
+// This frame's input on the page: cursor, value changes (a gamma change sets the display to 2 x gamma, a volume
+// change gives all 46 sounds the volume and the town's music half of it) and BACK; only while no slide runs.
+void OptionsPageInput(const MenuInput& in);
 // Drawing: the restart notice, the nine lines and the arrows of the line under the cursor.
 void OptionsPageDraw();
 

@@ -6,9 +6,8 @@
 
 #include <cstring>
 
-#include "game/play/app.h"
 #include "game/play/frame_state.h"
-#include "game/play/menu.h"
+#include "game/play/menu_page.h"
 #include "game/play/menu_rules.h"
 #include "game/play/menu_texts.h"
 #include "game/play/menu_textures.h"
@@ -30,9 +29,6 @@ namespace {
 
 ULO_Event chooser_event;
 
-int Advance() { return static_cast<int>(21.0f * static_cast<float>(width) * 0.001f); }
-int Shadow() { return static_cast<int>(0.0025f * static_cast<float>(width)); }
-
 // The end of either screen: white, blending off, lighting on, the 2D overlay ended.
 void EndOfDrawing() {
   glColor4f(1, 1, 1, 1);
@@ -43,7 +39,7 @@ void EndOfDrawing() {
 
 void DrawSlots() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const int a = Advance(), s = Shadow();
+  const int a = FontMainAdvance(width), s = MenuShadow(width);
   AlphaBlendOn();
   const unsigned int buttons = gTexturev[TEX_BUTTONS];
   // Quarters of the buttons picture: erase, play, erase active, play active.
@@ -76,7 +72,7 @@ void DrawSlots() {
 
 void DrawNameEntry() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const int s = Shadow();
+  const int s = MenuShadow(width);
   AlphaBlendOn();
   DrawFront2dQuad(gTexturev[TEX_PROFILE], 0, 1, 0, 1, 0, 0, w, h);
   for (int i = 0; i < NAME_LEN; ++i) {
@@ -106,13 +102,11 @@ void PlayChosen() {
 
 void SlotSelection() {
   DrawSlots();
-  SlotModel m{slot, ktorea, {oup, odown, oright, oleft, ret, prawymyszy}};
-  const SlotResult r = SlotSelectInput(m, ReadMenuInput());
+  SlotModel m{slot, ktorea, LoadMenuLatches()};
+  const SlotResult r = SlotSelectInput(m, ReadMenuInput(nullptr));
   slot = m.slot;
   ktorea = m.ktorea;
-  oup = m.l.oup;
-  odown = m.l.odown;
-  ret = m.l.ret;
+  StoreMenuLatches(m.l);
   for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[SND_SELECT]);
   if (r.erase) {
     std::memcpy(profiles[slot].name, "EMPTY_____\n", 12);
@@ -139,17 +133,13 @@ void NameEntryStep() {
   m.e.kwczyt = kwczyt;
   m.e.kursx = kursx;
   m.e.kursy = kursy;
-  m.l = MenuLatches{oup, odown, oright, oleft, ret, prawymyszy};
-  const bool end = NameEntryInput(m, ReadMenuInput());
+  m.l = LoadMenuLatches();
+  const bool end = NameEntryInput(m, ReadMenuInput(nullptr));
   std::memcpy(wpisanie, m.e.wpisanie, sizeof wpisanie);
   kwczyt = m.e.kwczyt;
   kursx = m.e.kursx;
   kursy = m.e.kursy;
-  oup = m.l.oup;
-  odown = m.l.odown;
-  oright = m.l.oright;
-  oleft = m.l.oleft;
-  ret = m.l.ret;
+  StoreMenuLatches(m.l);
   if (end) {
     JoinedName(m.e, profiles[slot].name);
     wpis = false;

@@ -30,9 +30,19 @@ const GLfloat kFogColor[4] = {0.45f, 0.65f, 0.96f, 0.2f};
 struct Binding {
   int action, key, joy;
 };
-const Binding kDefaultBindings[12] = {
-    {0, 37, 1},  {1, 39, 2}, {2, 38, 9},  {3, 40, 10}, {4, 32, 7},   {5, 88, 6},
-    {6, 67, 12}, {7, 9, 5},  {8, 69, 11}, {9, 82, 8},  {10, 77, 13}, {11, 27, 14},
+const Binding kDefaultBindings[ACT_COUNT] = {
+    {ACT_LEFT, 37, 1},          // Left arrow
+    {ACT_RIGHT, 39, 2},         // Right arrow
+    {ACT_ACCELERATE, 38, 9},    // Up arrow
+    {ACT_BRAKE, 40, 10},        // Down arrow
+    {ACT_ACCEPT, 32, 7},        // Space
+    {ACT_NITRO, 88, 6},         // X
+    {ACT_HANDBRAKE, 67, 12},    // C
+    {ACT_CAMERA, 9, 5},         // Tab
+    {ACT_NEXT_WEAPON, 69, 11},  // E
+    {ACT_PREV_WEAPON, 82, 8},   // R
+    {ACT_MAP, 77, 13},          // M
+    {ACT_PAUSE, 27, 14},        // Escape
 };
 
 }  // namespace

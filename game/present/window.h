@@ -1,4 +1,5 @@
-// The game's window and OpenGL context through SDL, its fixed GL state, and the quit routine.
+// The game's window and OpenGL context through SDL, its fixed GL state, the quit routine, and the player actions
+// with their default bindings.
 #ifndef GAME_PRESENT_WINDOW_H
 #define GAME_PRESENT_WINDOW_H
 
@@ -21,6 +22,23 @@ void CreateGLWindowOrExit(const char* title, int width, int height, int bits, in
 
 // Quit routine: deletes the 160 texture slots, unloads the 142 model slots, closes the sound, quits SDL.
 void Wyjscie();
+
+// Player actions of player 0, by what they do in play (their default keys: kDefaultBindings in window.cpp).
+enum ControlAction {
+  ACT_LEFT = 0,
+  ACT_RIGHT = 1,
+  ACT_ACCELERATE = 2,
+  ACT_BRAKE = 3,
+  ACT_ACCEPT = 4,
+  ACT_NITRO = 5,
+  ACT_HANDBRAKE = 6,
+  ACT_CAMERA = 7,
+  ACT_NEXT_WEAPON = 8,
+  ACT_PREV_WEAPON = 9,
+  ACT_MAP = 10,
+  ACT_PAUSE = 11,
+  ACT_COUNT = 12  // actions the game binds
+};
 
 // Binds actions 0..11 of player 0 to the game's twelve default keys and joypad codes.
 void SetDefaultPlayerInput();

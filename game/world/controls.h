@@ -4,22 +4,7 @@
 
 #include <SDL/SDL.h>
 
-// Player actions of player 0 the controls read (bound by the start-up).
-enum ControlAction {
-  ACT_LEFT = 0,
-  ACT_RIGHT = 1,
-  ACT_ACCELERATE = 2,
-  ACT_BRAKE = 3,
-  ACT_ACCEPT = 4,
-  ACT_NITRO = 5,
-  ACT_HANDBRAKE = 6,
-  ACT_CAMERA = 7,
-  ACT_NEXT_WEAPON = 8,
-  ACT_PREV_WEAPON = 9,
-  ACT_MAP = 10,
-  ACT_PAUSE = 11,
-  ACT_COUNT = 12
-};
+#include "game/present/window.h"  // the player actions (ControlAction)
 
 // Mouse buttons of SDL events: 1 left, 2 middle, 3 right, 4 wheel up, 5 wheel down.
 enum { MOUSE_LEFT = 1, MOUSE_MIDDLE = 2, MOUSE_RIGHT = 3, MOUSE_WHEEL_UP = 4, MOUSE_WHEEL_DOWN = 5 };

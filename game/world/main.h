@@ -444,6 +444,7 @@ struct autorzy {
 constexpr int DANAA_CAP = 60;
 extern autorzy danaa[DANAA_CAP];
 
+constexpr int TOWN_COUNT = 5;         // the towns, 1..5
 extern int map;                       // current town 1..5 (6 after the last); 1 at start
 extern int ktoratrasa, ktorybusstop;  // current route and current stop on it
 extern std::int64_t scores;           // the run's score; car.score mirrors it for display

@@ -1,6 +1,5 @@
 // Pause screen: the rampage results and the profile's statistics, then the run and the statistics are saved.
 #include "game/world/pause.h"
-#include "game/world/controls.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>

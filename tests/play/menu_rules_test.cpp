@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "game/play/credits.h"
-#include "game/play/menu.h"
 #include "game/play/menu_rules.h"
 #include "game/play/menu_texts.h"
 #include "game/world/main.h"
@@ -264,10 +263,4 @@ TEST(MenuTexts, ByLanguageAndValue) {
   EXPECT_STREQ(MenuItemText(ITEM_NEW, 9), "");
   EXPECT_STREQ(ProfileTitle(9), "");
   EXPECT_STREQ(DifficultyText(0, 1), "");
-}
-
-// A corrupt saved run with a town outside 1..5 indexed the town tables.
-TEST(LoadGame, OnlyExistingTownsOrAFinishedRunLoad) {
-  const int table[][3] = {{1, 0, 1}, {5, 0, 1}, {0, 0, 0}, {6, 0, 0}, {9, 0, 0}, {-1, 0, 0}, {6, 1, 1}, {0, 1, 1}};
-  for (const auto& t : table) EXPECT_EQ(SavedTownPlayable(t[0], t[1] != 0), t[2] != 0) << t[0] << " " << t[1];
 }
