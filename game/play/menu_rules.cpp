@@ -130,8 +130,9 @@ int LanguageLeft(int lanver) {
 
 float TenthStep(float v, int tenths) {
   float n = std::round(v * 10.0f) + static_cast<float>(tenths);
-  if (n < 0.0f) n = 0.0f;
-  if (n > 10.0f) n = 10.0f;
+  // Each direction keeps its own limit only: a stored value beyond the other one steps back by a tenth.
+  if (tenths > 0 && n > 10.0f) n = 10.0f;
+  if (tenths < 0 && n < 0.0f) n = 0.0f;
   return n / 10.0f;
 }
 
@@ -157,7 +158,7 @@ OptionChange OptionStep(OptionValues& v, int line, int dir) {
       return OptionChange::gamma;
     case OPT_VOLUME:
       v.glosnosc = TenthStep(v.glosnosc, right ? 1 : -1);
-      if (v.glosnosc < 0.0001f) v.glosnosc = 0.0f;
+      if (!right && v.glosnosc < 0.0001f) v.glosnosc = 0.0f;
       return OptionChange::volume;
     case OPT_CLOUDS:
       v.clouds = !right;

@@ -81,7 +81,9 @@ struct OptionValues {
 // The next language to the right (at most 5, passing over German) and to the left (at least 0, likewise).
 int LanguageRight(int lanver);
 int LanguageLeft(int lanver);
-// A tenth step of a 0..1 option, kept on the tenth so the stored digits match what the page shows.
+// A tenth step of a 0..1 option, kept on the tenth so the stored digits match what the page shows: up at
+// most to 1, down at least to 0; a value stored beyond a limit steps towards it one tenth at a time (1.3 down
+// gives 1.2, -0.3 up gives -0.2).
 float TenthStep(float v, int tenths);
 // The right (dir +1) or left (dir -1) key on line `line`; true when the gamma or the volume changed.
 enum class OptionChange { none, gamma, volume };

@@ -167,6 +167,26 @@ TEST(OptionsPage, TenthStepsStayOnTheTenthTheyShow) {
   EXPECT_EQ(static_cast<int>(10.0f * v), 7);
 }
 
+// A value from the options file beyond the page's limits jumped to the far limit on one press (a stored
+// volume of 1.3 went to 1.0 on the left key): each key keeps only the limit on its own side.
+TEST(OptionsPage, StoredValuesBeyondTheLimitsStepByATenth) {
+  struct Case {
+    int line, dir;
+    float start, expect;
+  } cases[] = {
+      {OPT_VOLUME, -1, 1.3f, 1.2f},  {OPT_VOLUME, +1, 1.3f, 1.0f}, {OPT_VOLUME, +1, -0.3f, -0.2f},
+      {OPT_VOLUME, -1, -0.3f, 0.0f}, {OPT_GAMMA, -1, 1.3f, 1.2f},  {OPT_GAMMA, +1, 1.3f, 1.0f},
+      {OPT_GAMMA, +1, -0.3f, -0.2f}, {OPT_GAMMA, -1, -0.3f, 0.0f}, {OPT_GAMMA, -1, 9.9f, 9.8f},
+  };
+  for (const Case& c : cases) {
+    OptionValues v{1, true, 2, false, 0.5f, 0.5f, false, true};
+    float& value = c.line == OPT_GAMMA ? v.gamma : v.glosnosc;
+    value = c.start;
+    OptionStep(v, c.line, c.dir);
+    EXPECT_FLOAT_EQ(value, c.expect) << "line " << c.line << " from " << c.start << " by " << c.dir;
+  }
+}
+
 TEST(OptionsPage, ArrowsShowWhereAKeyChangesTheValue) {
   const OptionValues v{5, true, 1, false, 0.0f, 1.0f, false, true};
   struct Case {
