@@ -51,6 +51,9 @@ bool FieldReader::raw(int n, char* buf, int cap) {
 
 FieldStatus FieldReader::number(int n, int& value) {
   char buf[16];
-  if (n < 1 || n > 9 || !raw(n, buf, static_cast<int>(sizeof buf))) return FieldStatus::end_of_file;
-  return ParseDecimal(buf, value) ? FieldStatus::ok : FieldStatus::not_a_number;
+  if (n < 1 || n > 9) return FieldStatus::end_of_file;
+  // A field cut short by the end of the file is read as far as it goes ("5" at the end reads 5).
+  const bool whole = raw(n, buf, static_cast<int>(sizeof buf));
+  if (ParseDecimal(buf, value)) return FieldStatus::ok;
+  return whole ? FieldStatus::not_a_number : FieldStatus::end_of_file;
 }

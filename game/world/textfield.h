@@ -20,9 +20,11 @@ class FieldReader {
   int get();
   // Discards k characters; false when the file ended first.
   bool skip(int k = 1);
-  // Reads exactly n characters (n < cap) into buf, nul-terminated; false when the file ended first.
+  // Reads exactly n characters (0 <= n < cap) into buf, nul-terminated; false when the file ended first (buf
+  // then holds what was there) or n does not fit (buf untouched).
   bool raw(int n, char* buf, int cap);
-  // Reads n (1..9) characters and converts them; value is changed only on ok.
+  // Reads n (1..9) characters, or what is left of the file when it ends first, and converts them; value is
+  // changed only on ok. end_of_file: the field holds no number because the file ended (or n is outside 1..9).
   FieldStatus number(int n, int& value);
 
  private:

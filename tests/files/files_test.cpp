@@ -283,8 +283,8 @@ TEST(StatsFile, MissingShortAndCorrupt) {
   Put(path, "100\nabc\n3");
   ASSERT_TRUE(ReadStats(path.c_str()));
   EXPECT_EQ(gsts.buildings, 100);
-  EXPECT_EQ(gsts.cars, 42);    // not a number: unchanged
-  EXPECT_EQ(gsts.trees, 999);  // the file ends inside the field: unchanged
+  EXPECT_EQ(gsts.cars, 42);  // not a number: unchanged
+  EXPECT_EQ(gsts.trees, 3);  // the file ends inside the field: what is there is read
   EXPECT_EQ(car.secrets, 3);
 }
 
@@ -438,8 +438,16 @@ TEST(SavedRunFile, WhetherARunIsSaved) {
     int expected;
   };
   const Case cases[] = {
-      {"no run marker", "998\n", 0}, {"no run marker CR LF", "998\r\n", 0}, {"a run", kKnownRun, 1},
-      {"empty file", "", 0},         {"not a number", "abc\n", 0},
+      {"no run marker", "998\n", 0},
+      {"no run marker CR LF", "998\r\n", 0},
+      {"a run", kKnownRun, 1},
+      {"empty file", "", 0},
+      {"not a number", "abc\n", 0},
+      // A field cut short by the end of the file was dropped, so these read as no saved run.
+      {"a file holding 5", "5", 1},
+      {"99 at the end", "99", 1},
+      {"998 without a line end", "998", 0},
+      {"only a blank", " ", 0},
   };
   const std::string path = Dir() + "save-check.txt";
   for (const Case& c : cases) {
@@ -451,6 +459,8 @@ TEST(SavedRunFile, WhetherARunIsSaved) {
   std::snprintf(szPathsave, sizeof szPathsave, "%s", path.c_str());
   Put(path, "998\n");
   EXPECT_EQ(sprawdz_stan(), 0);
+  Put(path, "5");
+  EXPECT_EQ(sprawdz_stan(), 1);
   szPathsave[0] = '\0';
 }
 
