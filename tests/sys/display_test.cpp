@@ -3,6 +3,7 @@
 // the X11 message box answers keys; GLX swap interval and wireframe with a real context.
 #include "ulo/core/gl_state.h"
 #include "ulo/sys/sys.h"
+#include "ulo/sys/sys_internal.h"
 #include "ulo/ulo_keyboard.h"
 
 #include <GL/gl.h>
@@ -162,6 +163,28 @@ TEST_F(SdlWindow, LockKeysAreDownOnlyWhileHeld) {
     EXPECT_EQ(ULO_GetKeyLastKeyNum(), 0) << lock.first;
     ASSERT_EQ(xdo(std::string("key ") + lock.first), 0);  // the lock goes off again
     EXPECT_TRUE(pump_until([&] { return !ULO_GetKeyboardState(lock.second); })) << lock.first;
+  }
+}
+
+// The held state of the lock keys was asked of the X server on every snapshot (a round trip, and allocations
+// inside libX11, every frame); it is asked only from a press of a lock key until its release.
+TEST_F(SdlWindow, LockKeysAskTheServerOnlyAroundAPress) {
+  ULO_Event ev;
+  const auto quiet = [&ev](const char* when) {
+    const long before = ulo_sys::detail::keymap_query_count();
+    for (int i = 0; i < 50; ++i) ULO_GetEvent(ev);
+    EXPECT_EQ(ulo_sys::detail::keymap_query_count(), before) << "asked at rest " << when;
+  };
+  pump_until([] { return !ULO_GetKeyboardState(20) && !ULO_GetKeyboardState(144); });
+  quiet("before the press");
+  for (const char* turn : {"on", "off"}) {
+    const long before = ulo_sys::detail::keymap_query_count();
+    ASSERT_EQ(xdo("keydown Caps_Lock"), 0);
+    EXPECT_TRUE(pump_until([] { return ULO_GetKeyboardState(20); })) << "held to turn the lock " << turn;
+    EXPECT_GT(ulo_sys::detail::keymap_query_count(), before);
+    ASSERT_EQ(xdo("keyup Caps_Lock"), 0);
+    EXPECT_TRUE(pump_until([] { return !ULO_GetKeyboardState(20); }));
+    quiet(turn);
   }
 }
 

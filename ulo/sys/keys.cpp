@@ -220,8 +220,26 @@ namespace {
 
 // SDL 1.2 keeps Caps Lock and Num Lock "pressed" for as long as the lock is on, while bit 0x80 means the key is
 // held down now. For those two keys the held state comes from the X server's keymap instead, as long as SDL's
-// window has the keyboard focus (SDL's other keys follow the focus too).
-void held_lock_keys(uint8_t out[256]) {
+// window has the keyboard focus (SDL's other keys follow the focus too). The server is asked only around a press:
+// every press of a lock key flips SDL's state of its lock (whether SDL's idea of the lock matches the server's or
+// not), and from that snapshot on the keymap is asked until neither key is held. At rest, lock on or off, no
+// snapshot makes a round trip. The key codes of the two keys are looked up once per display.
+long keymap_queries = 0;
+
+struct lock_watch {
+  Display* dpy = nullptr;
+  KeyCode caps = 0, num = 0;
+  bool sdl_caps = false, sdl_num = false;  // SDL's lock states at the last snapshot
+  bool held = false;                       // the last answer had a lock key held
+};
+
+void held_lock_keys(uint8_t out[256], bool caps_on, bool num_on) {
+  static lock_watch w;
+  const bool pressed = caps_on != w.sdl_caps || num_on != w.sdl_num;
+  w.sdl_caps = caps_on;
+  w.sdl_num = num_on;
+  if (!pressed && !w.held) return;
+  w.held = false;
   if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetVideoSurface()) return;
   if (!(SDL_GetAppState() & SDL_APPINPUTFOCUS)) return;
   SDL_SysWMinfo info;
@@ -230,13 +248,18 @@ void held_lock_keys(uint8_t out[256]) {
   Display* dpy = info.info.x11.display;
   char keymap[32] = {};
   if (info.info.x11.lock_func) info.info.x11.lock_func();
+  if (w.dpy != dpy) {
+    w.dpy = dpy;
+    w.caps = XKeysymToKeycode(dpy, XK_Caps_Lock);
+    w.num = XKeysymToKeycode(dpy, XK_Num_Lock);
+  }
   XQueryKeymap(dpy, keymap);
-  const KeyCode caps = XKeysymToKeycode(dpy, XK_Caps_Lock);
-  const KeyCode num = XKeysymToKeycode(dpy, XK_Num_Lock);
+  ++keymap_queries;
   if (info.info.x11.unlock_func) info.info.x11.unlock_func();
   const auto held = [&](KeyCode kc) { return kc != 0 && ((keymap[kc / 8] >> (kc % 8)) & 1) != 0; };
-  if (held(caps)) out[20] = 0x80;  // VK_CAPITAL
-  if (held(num)) out[144] = 0x80;  // VK_NUMLOCK
+  if (held(w.caps)) out[20] = 0x80;  // VK_CAPITAL
+  if (held(w.num)) out[144] = 0x80;  // VK_NUMLOCK
+  w.held = held(w.caps) || held(w.num);
 }
 
 }  // namespace
@@ -245,14 +268,17 @@ void key_snapshot(uint8_t out[256]) {
   std::memset(out, 0, 256);
   int numkeys = 0;
   const Uint8* keys = SDL_GetKeyState(&numkeys);
+  bool caps_on = false, num_on = false;
   if (keys) {
+    caps_on = SDLK_CAPSLOCK < numkeys && keys[SDLK_CAPSLOCK];
+    num_on = SDLK_NUMLOCK < numkeys && keys[SDLK_NUMLOCK];
     for (int k = 0; k < numkeys; ++k) {
       if (!keys[k] || k == SDLK_CAPSLOCK || k == SDLK_NUMLOCK) continue;  // the lock state, see held_lock_keys
       const int vk = vk_from_sdl_key(k);
       if (vk > 0 && vk < 256) out[vk] = 0x80;
     }
   }
-  held_lock_keys(out);
+  held_lock_keys(out, caps_on, num_on);
   const Uint8 b = SDL_GetMouseState(nullptr, nullptr);
   if (b & SDL_BUTTON(SDL_BUTTON_LEFT)) out[1] = 0x80;    // VK_LBUTTON
   if (b & SDL_BUTTON(SDL_BUTTON_RIGHT)) out[2] = 0x80;   // VK_RBUTTON
@@ -268,6 +294,10 @@ void key_snapshot(uint8_t out[256]) {
   if ((out[162] | out[163]) & 0x80) out[17] = 0x80;
   if ((out[164] | out[165]) & 0x80) out[18] = 0x80;
 }
+
+namespace detail {
+long keymap_query_count() { return keymap_queries; }
+}  // namespace detail
 
 uint8_t get_key_state(int vk) {
   if (vk < 0 || vk > 255) return 0;
