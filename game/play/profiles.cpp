@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/play/frame_state.h"
@@ -109,10 +110,7 @@ void SlotSelection() {
   StoreMenuLatches(m.l);
   for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[SND_SELECT]);
   if (r.erase) {
-    std::memcpy(profiles[slot].name, "EMPTY_____\n", 12);
-    BuildProfilePaths(slot);
-    WriteNoRunMark();
-    zapis_profili();
+    EraseProfileSlot(slot);
   } else if (r.play) {
     BuildProfilePaths(slot);
     bylagra = false;
@@ -150,6 +148,14 @@ void NameEntryStep() {
 }
 
 }  // namespace
+
+void EraseProfileSlot(int s) {
+  if (s < 0 || s >= PROFILE_SLOTS_SHOWN) return;
+  std::snprintf(profiles[s].name, sizeof profiles[s].name, "%s\n", FREE_SLOT);
+  BuildProfilePaths(s);
+  WriteNoRunMark();
+  zapis_profili();
+}
 
 void choose_slot() {
   while (slotting && !QuitSignalled()) {

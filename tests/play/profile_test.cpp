@@ -1,6 +1,7 @@
 // Profile chooser: the on-screen keyboard, name entry, slot selection and "profile.ini" round trips.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "game/play/frame_state.h"
 #include "game/play/menu_rules.h"
 #include "game/play/profile_file.h"
+#include "game/play/profiles.h"
 #include "game/world/files.h"
 
 namespace {
@@ -272,6 +274,65 @@ TEST(ProfilePaths, NoFolderLeavesNoPathToWriteThrough) {
   EXPECT_EQ(std::string(szPathstats), std::string(dir) + "/Marovel/stats3.txt");
   rmdir(dir);
   if (home) setenv("HOME", saved_home.c_str(), 1);
+  if (xdg)
+    setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  szPathsave[0] = szPathstats[0] = 0;
+}
+
+// Erasing a slot frees its name and its saved run, rewrites "profile.ini" and leaves the statistics alone, so
+// a new profile in that slot starts with the old statistics until NEW GAME clears them.
+TEST(ProfileErase, FreeNameNoRunMarkAndTheStatisticsKept) {
+  char dir[] = "/tmp/marovel_erase_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string root = dir, folder = root + "/Marovel";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string saved_xdg = xdg ? xdg : "";
+  setenv("XDG_DATA_HOME", dir, 1);
+  char cwd[PATH_CAP];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir), 0);
+  prof saved[PROFILES_CAP];
+  std::memcpy(saved, profiles, sizeof saved);
+
+  auto put = [](const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  auto get = [](const std::string& path) {
+    std::string s;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
+      std::fclose(f);
+    }
+    return s;
+  };
+  const std::string stats = "012\n034\n056\n078\n090\n011\n002\n033\n004\n";
+  const std::string other_run = "05\n10\n";
+  for (int i = 0; i < 10; ++i) std::snprintf(profiles[i].name, sizeof profiles[i].name, "PLAYER%d___\n", i);
+  put(folder + "/savegame2.txt", "03\n10\n10\n100\n");
+  put(folder + "/stats2.txt", stats);
+  put(folder + "/savegame1.txt", other_run);
+
+  EraseProfileSlot(2);
+  EXPECT_STREQ(profiles[2].name, "EMPTY_____\n");
+  EXPECT_EQ(get(folder + "/savegame2.txt"), "998\n");
+  EXPECT_EQ(get(folder + "/stats2.txt"), stats);
+  EXPECT_EQ(get(folder + "/savegame1.txt"), other_run);
+  std::string ini;
+  for (int i = 0; i < 10; ++i) ini += i == 2 ? "EMPTY_____\n" : "PLAYER" + std::to_string(i) + "___\n";
+  EXPECT_EQ(get(root + "/profile.ini"), ini);
+  EXPECT_EQ(std::string(szPathstats), folder + "/stats2.txt");
+
+  std::memcpy(profiles, saved, sizeof saved);
+  ASSERT_EQ(chdir(cwd), 0);
+  for (const char* f : {"/savegame2.txt", "/stats2.txt", "/savegame1.txt"}) std::remove((folder + f).c_str());
+  std::remove((root + "/profile.ini").c_str());
+  rmdir(folder.c_str());
+  rmdir(dir);
   if (xdg)
     setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
   else
