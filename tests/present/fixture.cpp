@@ -91,13 +91,18 @@ void Pixel(int x, int y, uint8_t rgba[4]) {
   glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-int CountNot(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b) {
+std::vector<uint8_t> ReadPixels(int x0, int y0, int x1, int y1) {
   const int w = x1 - x0, h = y1 - y0;
-  if (w <= 0 || h <= 0) return 0;
+  if (w <= 0 || h <= 0) return {};
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
+int CountNot(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b) {
+  const std::vector<uint8_t> px = ReadPixels(x0, y0, x1, y1);
   int n = 0;
   for (size_t i = 0; i < px.size(); i += 4)
     if (std::abs(px[i] - r) > 2 || std::abs(px[i + 1] - g) > 2 || std::abs(px[i + 2] - b) > 2) ++n;

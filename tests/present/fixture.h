@@ -24,6 +24,8 @@ unsigned int SolidTexture(const std::string& dir, const char* name, uint8_t r, u
 
 // RGBA of back-buffer pixel (x, y), origin bottom left.
 void Pixel(int x, int y, uint8_t rgba[4]);
+// RGBA of the back buffer in the rectangle [x0, x1) x [y0, y1), rows bottom up; empty for an empty rectangle.
+std::vector<uint8_t> ReadPixels(int x0, int y0, int x1, int y1);
 // Pixels of the back buffer that differ from colour (r, g, b) in the rectangle [x0, x1) x [y0, y1).
 int CountNot(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b);
 // Saves the back buffer as a PNG under the build tree's present-shots folder; returns its path.

@@ -129,10 +129,58 @@ TEST_F(Panels, ScreenshotOfASpeechPanel) {
   EXPECT_GT(CountNot(0, 0, kWidth, kHeight, 51, 89, 51), 5000);
   TextureMode(1);
   gTexturev[TEX_CAR_RAMPAGE] = LoadTexture((data + "/gfx/car_rampage.png").c_str());
-  glClear(GL_COLOR_BUFFER_BIT);
-  DialogLabel("WRECK TEN CARS BEFORE THE CLOCK RUNS OUT", kWidth, 300.0f, 2, 0, 4);
-  DialogLabel("THE TOP PANEL", kWidth, 300.0f, 3, 0, 0);
+
+  // The right and the top panel, then the same with every letter a blank (the same lines, nothing printed).
+  const char* right_text = "WRECK TEN CARS BEFORE THE CLOCK RUNS OUT";
+  const char* top_text = "THE TOP PANEL";
+  auto draw = [&](bool letters) {
+    std::string r = right_text, t = top_text;
+    if (!letters)
+      for (std::string* s : {&r, &t}) s->assign(s->size(), ' ');
+    glClear(GL_COLOR_BUFFER_BIT);
+    DialogLabel(r.c_str(), kWidth, 300.0f, 2, 0, 4);
+    DialogLabel(t.c_str(), kWidth, 300.0f, 3, 0, 0);
+  };
+  draw(true);
   Screenshot("speech_panels_right_and_top");
+  const std::vector<uint8_t> with_text = ReadPixels(0, 0, kWidth, kHeight);
+  draw(false);
+  const std::vector<uint8_t> blank = ReadPixels(0, 0, kWidth, kHeight);
+
+  // Panels at 640: pix 11, the 4:3 height 480. The right one (two lines) spans 0.42..0.95 of the width and
+  // 0.3 h - 4 pix .. 0.3 h + 2 pix; the top one (one line) 0.27..0.8 and 0.75 h - 3 pix .. 0.75 h + 2 pix.
+  struct Box {
+    int x0, y0, x1, y1;
+    bool in(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  };
+  const Box right{268, 100, 609, 167}, top{172, 327, 513, 383};
+  const Box icon{281, 115, 333, 164};  // 0.44..0.52 of the width, 0.24..0.34 of the height
+  const Box right_words{343, 130, 609, 167}, top_words{247, 333, 513, 383};  // from pix + 0.52 w and 0.37 w
+  int outside = 0, red_in_icon = 0, red_elsewhere = 0, right_ink = 0, top_ink = 0, stray_ink = 0, lighter = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = &with_text[(static_cast<size_t>(y) * kWidth + x) * 4];
+      const uint8_t* q = &blank[(static_cast<size_t>(y) * kWidth + x) * 4];
+      if (!right.in(x, y) && !top.in(x, y) && (p[0] != 51 || p[1] != 89 || p[2] != 51)) ++outside;
+      const bool red = p[0] > 150 && p[1] < 100 && p[2] < 100;
+      if (red) ++(icon.in(x, y) ? red_in_icon : red_elsewhere);
+      if (std::memcmp(p, q, 3) == 0) continue;
+      if (p[0] + p[1] + p[2] > q[0] + q[1] + q[2]) ++lighter;
+      if (right_words.in(x, y))
+        ++right_ink;
+      else if (top_words.in(x, y))
+        ++top_ink;
+      else
+        ++stray_ink;
+    }
+  }
+  EXPECT_EQ(outside, 0) << "drawn outside the two panels (the right panel has no hint picture)";
+  EXPECT_GT(red_in_icon, 250) << "the car rampage icon of the right panel";
+  EXPECT_EQ(red_elsewhere, 0) << "an icon outside the right panel's icon square";
+  EXPECT_GT(right_ink, 800) << "the right panel's two lines";
+  EXPECT_GT(top_ink, 250) << "the top panel's line";
+  EXPECT_EQ(stray_ink, 0) << "text outside the panels' text places";
+  EXPECT_EQ(lighter, 0) << "the text of both panels is black";
   RemoveTexture(gTexturev[TEX_CAR_RAMPAGE]);
   gTexturev[TEX_CAR_RAMPAGE] = 0;
   RemoveTexture(gTexturev[TEX_TEXTBKGD]);
