@@ -187,6 +187,46 @@ TEST_F(Panels, ScreenshotOfASpeechPanel) {
   RemoveTexture(gTexturev[TEX_TEXTBKGD1]);
 }
 
+// The 2D overlay every menu, panel and HUD step starts with: the depth test and culling as asked, the screen
+// ortho on both pushed matrices; its end pops both and turns the depth test on.
+TEST_F(Panels, ScreenOverlayTakesItsSwitchesAndPushesBothMatrices) {
+  const Switch2d choices[] = {Switch2d::keep, Switch2d::on, Switch2d::off};
+  for (const bool before : {false, true}) {
+    for (const Switch2d depth : choices) {
+      for (const Switch2d cull : choices) {
+        SCOPED_TRACE(testing::Message() << "before " << before << " depth " << static_cast<int>(depth) << " cull "
+                                        << static_cast<int>(cull));
+        auto set = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
+        auto expected = [before](Switch2d s) { return s == Switch2d::keep ? before : s == Switch2d::on; };
+        set(GL_DEPTH_TEST, before);
+        set(GL_CULL_FACE, before);
+        const int md = ModelviewDepth(), pd = ProjectionDepth();
+        BeginScreen2d(kWidth, 300, depth, cull);
+        EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, expected(depth));
+        EXPECT_EQ(glIsEnabled(GL_CULL_FACE) == GL_TRUE, expected(cull));
+        EXPECT_EQ(ModelviewDepth(), md + 1);
+        EXPECT_EQ(ProjectionDepth(), pd + 1);
+        GLfloat p[16], m[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, p);
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        EXPECT_FLOAT_EQ(p[0], 2.0f / kWidth);
+        EXPECT_FLOAT_EQ(p[5], 2.0f / 300);
+        EXPECT_FLOAT_EQ(p[12], -1.0f);
+        EXPECT_FLOAT_EQ(p[13], -1.0f);
+        EXPECT_FLOAT_EQ(m[0] + m[5] + m[10] + m[15], 4.0f);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+        EndScreen2d();
+        EXPECT_EQ(ModelviewDepth(), md);
+        EXPECT_EQ(ProjectionDepth(), pd);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+      }
+    }
+  }
+  glDisable(GL_CULL_FACE);
+}
+
 TEST_F(Panels, FullScreenRectangleShowsThePictureUpright) {
   std::vector<uint8_t> px = Solid(16, 16, 0, 0, 255, 255);
   for (int i = 0; i < 16 * 8 * 4; i += 4) {  // the top half red
