@@ -27,8 +27,6 @@ struct LevelTexture {
   const char* path;
 };
 
-const int kWaterFirst = 75, kWaterCount = 16;
-
 // Slots 17..127 in loading order (which is slot order).
 const LevelTexture kLevelTextures[LEVEL_TEXTURE_LAST - LEVEL_TEXTURE_FIRST + 1] = {
     {2, "gfx/frame.png"},  // 17
@@ -306,7 +304,7 @@ bool LevelTexturePath(int slot, int map, char* out, size_t cap) {
     if (!is_town(map)) return false;
     n = std::snprintf(out, cap, "maps/map%d/grid.png", map);
   } else {
-    const int i = slot - kWaterFirst;
+    const int i = slot - TEX_CAUSTIC_FIRST;
     n = (i < 10) ? std::snprintf(out, cap, "gfx/water/caust0%d.jpg", i)
                  : std::snprintf(out, cap, "gfx/water/caust%d.jpg", i);
   }

@@ -44,7 +44,7 @@ Corners corners(float cx, float cz, float hw, float hf, float hb, float a) {
 }
 
 // Each edge with the corner after its end as the reference: A-B with C, B-C with D, C-D with A, D-A with B.
-bool insideCorners(float px, float pz, const Corners& k) {
+bool inside_corners(float px, float pz, const Corners& k) {
   for (int e = 0; e < 4; ++e) {
     const int i = e;
     const int j = (e + 1) % 4;
@@ -55,9 +55,9 @@ bool insideCorners(float px, float pz, const Corners& k) {
 }
 
 // A corner of rectangle `of` lies in rectangle `in`.
-bool anyCornerInside(const Corners& of, const Corners& in) {
+bool any_corner_inside(const Corners& of, const Corners& in) {
   for (int i = 0; i < 4; ++i)
-    if (insideCorners(of.x[i], of.z[i], in)) return true;
+    if (inside_corners(of.x[i], of.z[i], in)) return true;
   return false;
 }
 
@@ -107,7 +107,7 @@ bool CPCQ2d(float px, float pz, float x1, float z1, float x2, float z2, float rx
 }
 
 bool PointCollisionQuad2d(float px, float pz, float cx, float cz, float hw, float hf, float hb, float a) {
-  return insideCorners(px, pz, corners(cx, cz, hw, hf, hb, a));
+  return inside_corners(px, pz, corners(cx, cz, hw, hf, hb, a));
 }
 
 bool PointCollisionQuad2d(float px, float pz, float cx, float cz, float hw, float hl, float a) {
@@ -115,15 +115,15 @@ bool PointCollisionQuad2d(float px, float pz, float cx, float cz, float hw, floa
 }
 
 bool PointCollisionQuad2dv(float px, float pz, float cx, float cz, float hw, float hl, float a) {
-  return insideCorners(px, pz, corners(cx, cz, hw, hl, hl, a));
+  return inside_corners(px, pz, corners(cx, cz, hw, hl, hl, a));
 }
 
 bool Quad2dCollisionQuad2d(float x1, float z1, float hw1, float hf1, float hb1, float a1, float x2, float z2, float hw2,
                            float hf2, float hb2, float a2) {
   const Corners k1 = corners(x1, z1, hw1, hf1, hb1, a1);
   const Corners k2 = corners(x2, z2, hw2, hf2, hb2, a2);
-  if (anyCornerInside(k2, k1) || insideCorners(x2, z2, k1)) return true;
-  return anyCornerInside(k1, k2) || insideCorners(x1, z1, k2);
+  if (any_corner_inside(k2, k1) || inside_corners(x2, z2, k1)) return true;
+  return any_corner_inside(k1, k2) || inside_corners(x1, z1, k2);
 }
 
 bool Quad2dCollisionQuad2d(float x1, float z1, float hw1, float hl1, float a1, float x2, float z2, float hw2, float hl2,
@@ -135,7 +135,7 @@ bool Quad2dCollisionQuad2dv(float x1, float z1, float hw1, float hl1, float a1, 
                             float hl2, float a2) {
   const Corners k1 = corners(x1, z1, hw1, hl1, hl1, a1);
   const Corners k2 = corners(x2, z2, hw2, hl2, hl2, a2);
-  return anyCornerInside(k2, k1) || anyCornerInside(k1, k2);
+  return any_corner_inside(k2, k1) || any_corner_inside(k1, k2);
 }
 
 void Radius3dReaction(float x1, float y1, float z1, float& vx1, float& vy1, float& vz1, float m1, float x2, float y2,

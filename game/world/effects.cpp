@@ -41,14 +41,14 @@ constexpr FlatLook kFlatLooks[kLastKind + 1] = {
     {1, 120, 2.5f},        // 17 exploding car
 };
 
-int freeFlat() {
+int free_flat() {
   for (int k = 0; k < FLATS_CAP; ++k)
     if (flats[k].czas == 0) return k;
   return -1;
 }
 
 // At the bus, scattered by up to 0.1 either way; a given (nonzero) coordinate replaces the scattered one.
-void placeAtBus(bums& f, float x, float z, bool givenReplaces) {
+void place_at_bus(bums& f, float x, float z, bool givenReplaces) {
   f.x = static_cast<float>(car.x - 0.1 + (std::rand() % 20) * 0.01);
   f.z = static_cast<float>(car.z - 0.1 + (std::rand() % 20) * 0.01);
   if (givenReplaces) {
@@ -58,7 +58,7 @@ void placeAtBus(bums& f, float x, float z, bool givenReplaces) {
 }
 
 // Moves towards the rear of the bus as it is drawn (heading plus the handbrake drift).
-void moveBehindBus(bums& f) {
+void move_behind_bus(bums& f) {
   const double h = static_cast<double>(car.rotate + narecznym) * kPi / 180.0;
   f.x = static_cast<float>(f.x + 0.15 * std::sin(h));
   f.z = static_cast<float>(f.z + 0.15 * std::cos(h));
@@ -66,7 +66,7 @@ void moveBehindBus(bums& f) {
 
 // Number of scatter steps of 0.01 across the diameter: the integer part of 200 x radius, taken in float so
 // that a radius of 0.01 gives 2. A radius below 0.005 gives no steps (and no division by zero).
-int scatterSteps(float radius) {
+int scatter_steps(float radius) {
   const float steps = 200.0f * radius;
   if (!(steps >= 1.0f)) return 0;
   if (steps >= 2147483520.0f) return INT_MAX;
@@ -75,25 +75,25 @@ int scatterSteps(float radius) {
 
 // A coordinate anywhere within radius of c; the random draw is taken even without steps.
 float scatter(float c, float radius) {
-  const int steps = scatterSteps(radius);
+  const int steps = scatter_steps(radius);
   const int r = std::rand();
   const int step = steps > 0 ? r % steps : 0;
   return static_cast<float>(c + step * 0.01 - radius);
 }
 
-void placeFlat(bums& f, int kind, float x, float z, float radius) {
+void place_flat(bums& f, int kind, float x, float z, float radius) {
   switch (kind) {
     case 1:
     case 13:
     case 14:
-      placeAtBus(f, x, z, true);
+      place_at_bus(f, x, z, true);
       break;
     case 2:
     case 3:
     case 6:
     case 9:
-      placeAtBus(f, x, z, true);
-      moveBehindBus(f);
+      place_at_bus(f, x, z, true);
+      move_behind_bus(f);
       break;
     case 4:
       f.x = scatter(x, radius);
@@ -109,10 +109,10 @@ void placeFlat(bums& f, int kind, float x, float z, float radius) {
     case 7:
       f.x = x;
       f.z = z;
-      moveBehindBus(f);
+      move_behind_bus(f);
       break;
     case 15:
-      placeAtBus(f, x, z, false);
+      place_at_bus(f, x, z, false);
       f.rodzajscore = scor;
       break;
     case 17:
@@ -126,7 +126,7 @@ void placeFlat(bums& f, int kind, float x, float z, float radius) {
   }
 }
 
-void raiseFlat(bums& f, int kind) {
+void raise_flat(bums& f, int kind) {
   f.y = static_cast<float>((std::rand() % 60) * 0.01);
   if (kind == 10 || kind == 11)
     f.y = 0.09f;
@@ -136,7 +136,7 @@ void raiseFlat(bums& f, int kind) {
     f.y = static_cast<float>(0.081 + (std::rand() % 10) * 0.001);
 }
 
-void sizeFlat(bums& f, int kind, float size) {
+void size_flat(bums& f, int kind, float size) {
   const FlatLook& look = kFlatLooks[kind];
   f.rodzaj = kind;
   f.rozmiar = look.rozmiar;
@@ -153,7 +153,7 @@ void sizeFlat(bums& f, int kind, float size) {
   }
 }
 
-void throwCoin(coins& c, float x, float z, int typ) {
+void throw_coin(coins& c, float x, float z, int typ) {
   c.x = x;
   c.y = 0.12f;
   c.z = z;
@@ -173,14 +173,14 @@ void add_flats(int kind, float size, float x, float z, float radius) {
   // An unknown kind has no look: it takes no slot rather than one with stale sizes.
   if (kind < kFirstKind || kind > kLastKind) return;
   size = std::fabs(size);
-  const int k = freeFlat();
+  const int k = free_flat();
   if (k < 0) return;
   bums& f = flats[k];
   f.czas = 20;
   f.alpha = 0;
-  placeFlat(f, kind, x, z, radius);
-  raiseFlat(f, kind);
-  sizeFlat(f, kind, size);
+  place_flat(f, kind, x, z, radius);
+  raise_flat(f, kind);
+  size_flat(f, kind, size);
 }
 
 void add_parts(float x, float y, float z, int kind) {
@@ -213,12 +213,12 @@ void add_coin(int n, float x, float z, int typ) {
     for (int k = 0; k < kLastTwo && slot < 0; ++k)
       if (!coin[k].jest) slot = k;
     if (slot >= 0) {
-      throwCoin(coin[slot], x, z, typ);
+      throw_coin(coin[slot], x, z, typ);
       continue;
     }
     for (int k = kLastTwo; k < COIN_USED && slot < 0; ++k)
       if (!coin[k].jest) slot = k;
-    if (slot >= 0) throwCoin(coin[slot], x, z, typ);
+    if (slot >= 0) throw_coin(coin[slot], x, z, typ);
     return;
   }
 }
