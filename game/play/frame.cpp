@@ -135,8 +135,6 @@ void FrameHead() {
   glLineWidth(2.0f);
 }
 
-void RestartFrameClock() { ULO_UpdateFPS(); }
-
 void InGameFrame() {
   StepControls();  // engine sound, bus position kept, mouse, controls, free camera
   StepCameras();

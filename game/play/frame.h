@@ -15,11 +15,6 @@ void InGameFrame();
 // The tail of every pass: traffic lights, swap, snapshot countdown, listener, horn and spin, 1 ms delay.
 void CommonTail();
 
-// Starts the frame measurement again: the next pass's fps and g_rt count from this call, so the level load
-// that has just returned is not measured as one long frame. Called when a level start returns (NEW GAME,
-// LOAD GAME and the next town).
-void RestartFrameClock();
-
 // While F11 is held: prints the seconds since the previous mark with fmt (one %f) on standard error.
 void DebugMark(const char* fmt);
 

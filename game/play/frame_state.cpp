@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/play/frame_rules.h"
+#include "ulo/core/timer.h"
 #include "ulo/sys/sys.h"
 
 float fps = 60.0f;
@@ -57,6 +58,8 @@ void InitGameTime() {
 }
 
 float GetGameTime() { return GameTimeOf(ulo_sys::counter_now(), ticksPerSecond, timeAtGameStart); }
+
+void RestartFrameClock() { ULO_UpdateFPS(); }
 
 bool HandleEvent(const SDL_Event* event) {
   if (event && event->type == SDL_QUIT) done = true;

@@ -23,6 +23,10 @@ extern bool debug;                   // F11 is held: every labelled step prints 
 // counter's full resolution.
 void InitGameTime();
 float GetGameTime();
+// Starts the frame measurement again: the next pass's fps and g_rt count from this call, so the level load
+// that has just returned is not measured as one long frame. Called when a level start returns (NEW GAME,
+// LOAD GAME and the next town).
+void RestartFrameClock();
 
 // ---- mode flags of the loop not kept by the world ----
 extern bool bylomenu;  // a level has been loaded from the menu: the next one reloads the menu textures first

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "game/play/credits.h"
-#include "game/play/frame.h"
 #include "game/play/frame_state.h"
 #include "game/play/menu_page.h"
 #include "game/play/menu_texts.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/play/frame.h"
+#include "game/play/frame_state.h"
 #include "game/play/menu.h"
 #include "game/play/menu_textures.h"
 #include "game/present/cube.h"
