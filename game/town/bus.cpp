@@ -16,6 +16,7 @@
 #include "game/present/teksty.h"
 #include "game/town/cameras.h"
 #include "game/town/crash.h"
+#include "game/town/route.h"
 #include "game/world/collision.h"
 #include "game/world/effects.h"
 #include "game/world/main.h"
@@ -201,22 +202,9 @@ void DrawChangeCone(int q) {
   if (!quadratic) return;
   float x = 0, z = 0;
   ChangePointOf(q, x, z);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glDepthMask(GL_FALSE);
-  glBindTexture(GL_TEXTURE_2D, gTexturev[TEX_GRADIENT]);
   glColor3f(0, 0, 1);
-  glPushMatrix();
-  glTranslatef(x, 0.24f, z);
-  glRotatef(mainrotate, 0, 1, 0);
-  glRotatef(90, 1, 0, 0);
   const double base = target.rozmiar * 0.3 + 0.1;
-  gluCylinder(quadratic, base, base - 0.15, 0.6, 10, 1);
-  glPopMatrix();
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
+  DrawBeam(x, 0.24f, z, base, base - 0.15, 0.6, 10);
   glColor4f(1, 1, 1, 1);
 }
 

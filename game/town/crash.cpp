@@ -7,6 +7,7 @@
 #include "game/present/sound_table.h"
 #include "game/town/bus.h"
 #include "game/town/cameras.h"
+#include "game/town/weapons.h"
 #include "game/world/collision.h"
 #include "game/world/controls.h"
 #include "game/world/effects.h"
@@ -106,16 +107,7 @@ void BlastBuildings(float x, float z) {
     if (b.zawala || b.zawalony || !b.destr) continue;
     const float half = static_cast<float>(b.rozmiar) * 0.5f - 0.5f;
     const float cx = static_cast<float>(b.x) + half, cz = static_cast<float>(b.y) + half;
-    if (!PointCollisionRadius2d(cx, cz, x, z, kBlastReach)) continue;
-    b.zawala = true;
-    expjest = 100;
-    ULO_PlaySound(muzyka[SND_BUILDING]);
-    add_flats(FLAT_EXPLODE, 0, cx, cz, 0);
-    ULO_PlaySound(muzyka[SND_EXPLOSION]);
-    add_parts(cx, 0.5f, cz, DEBRIS_BUILDING);
-    ++stats.buildings;
-    ++gsts.buildings;
-    if (rampage.czego == kRampageBuildings) ++rampage.ilemamy;
+    if (PointCollisionRadius2d(cx, cz, x, z, kBlastReach)) BlastBuilding(b, cx, cz);
   }
 }
 
@@ -166,12 +158,7 @@ void BlastPassengers(float x, float z) {
   for (int i = 0; i < count; ++i) {
     zbir& p = prisoner[i];
     if (!p.jest || p.leci || !PointCollisionRadius2d(p.x, p.z, x, z, kBlastReach)) continue;
-    scores -= 100;
-    p.typ = 2;
-    p.leci = true;
-    p.lecistrona = true;
-    p.rot = 0;
-    p.lecistrzal = true;
+    ThrowFigure(p);
   }
 }
 
@@ -311,6 +298,18 @@ void RecordRampageSuccess() {
 
 void CrashFlash() {
   if (niemabum == 0) add_flats(FLAT_BUM, car.speed * 33.3f, 0, 0, 0);
+}
+
+void BlastBuilding(buda& b, float cx, float cz) {
+  b.zawala = true;
+  expjest = 100;
+  ULO_PlaySound(muzyka[SND_BUILDING]);
+  add_flats(FLAT_EXPLODE, 0, cx, cz, 0);
+  ULO_PlaySound(muzyka[SND_EXPLOSION]);
+  add_parts(cx, 0.5f, cz, DEBRIS_BUILDING);
+  ++stats.buildings;
+  ++gsts.buildings;
+  if (rampage.czego == kRampageBuildings) ++rampage.ilemamy;
 }
 
 void WreckCar(carop& c) {

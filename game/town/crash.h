@@ -39,6 +39,10 @@ void CrashFlash();
 // Car wrecked: stats and gsts cars + 1, the carexp sound, leci 0.01, koniec, loot when armed, car debris, and
 // the progress of a car rampage (kind 1).
 void WreckCar(carop& c);
+// Building blown down by a blast at its centre (cx, cz): collapse, screen shake, the building and explosion
+// sounds, a big explosion and building debris at the centre, buildings + 1 in both statistics, and the
+// progress of a building rampage (kind 2).
+void BlastBuilding(buda& b, float cx, float cz);
 // Tree felled at cell (x, z): spada 90, kat = car.rotate - narecznym + 90, trees + 1 in both statistics, the
 // tree sound, and the progress of a tree rampage (kind 0).
 void FellTree(int x, int z);

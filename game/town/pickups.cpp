@@ -149,20 +149,7 @@ void DrawModel(const found& f, int model) {
 void DrawMarkerBeam(const found& f) {
   glDisable(GL_FOG);
   glColor3f(0.5f, 1, 0.5f);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glBindTexture(GL_TEXTURE_2D, gTexturev[TEX_GRADIENT]);
-  glPushMatrix();
-  glTranslatef(f.x, f.y + 0.5f, f.z);
-  glRotatef(mainrotate, 0, 1, 0);
-  glRotatef(90, 1, 0, 0);
-  glDepthMask(GL_FALSE);
-  gluCylinder(quadratic, 0.3 * target.rozmiar + 0.3, 0.3 * target.rozmiar + 0.15, 0.6, 20, 1);
-  glDepthMask(GL_TRUE);
-  glPopMatrix();
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
+  DrawBeam(f.x, f.y + 0.5f, f.z, 0.3 * target.rozmiar + 0.3, 0.3 * target.rozmiar + 0.15, 0.6, 20);
   glColor3f(1, 1, 1);
   if (fog) glEnable(GL_FOG);
 }

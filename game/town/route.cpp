@@ -138,8 +138,12 @@ void NextStop() {
   }
 }
 
-// An additive beam of the gradient picture standing at (x, y, z), turning with mainrotate.
-void DrawBeam(float x, float y, float z, float height) {
+bool RouteStepRuns() { return target.jest && car.mission && RouteRunning(); }
+
+}  // namespace
+
+void DrawBeam(float x, float y, float z, double base, double top, double height, int slices) {
+  if (!quadratic) return;
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -149,16 +153,12 @@ void DrawBeam(float x, float y, float z, float height) {
   glTranslatef(x, y, z);
   glRotatef(mainrotate, 0, 1, 0);
   glRotatef(90, 1, 0, 0);
-  gluCylinder(quadratic, 0.3 + 0.3 * target.rozmiar, 0.15 + 0.3 * target.rozmiar, height, 20, 1);
+  gluCylinder(quadratic, base, top, height, slices, 1);
   glPopMatrix();
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }
-
-bool RouteStepRuns() { return target.jest && car.mission && RouteRunning(); }
-
-}  // namespace
 
 bool RouteCurrent() { return ktoratrasa >= 0 && ktoratrasa < iletras && ktoratrasa < TRASA_CAP; }
 
@@ -261,7 +261,7 @@ void StepRouteRun() {
   if (RouteStepRuns()) {
     if (poczx < target.x && target.x < konx && poczz < target.z && target.z < konz) {
       glColor4f(1, 1, 0.4f, 0.2f);
-      DrawBeam(target.x, 10, target.z, 10.6);
+      DrawBeam(target.x, 10, target.z, 0.3 + 0.3 * target.rozmiar, 0.15 + 0.3 * target.rozmiar, 10.6, 20);
       glColor4f(1, 1, 1, 1);
     }
     if (BusAtTarget()) ArriveAtStop();
@@ -278,7 +278,7 @@ void StepWorkshops() {
     glDisable(GL_LIGHTING);
     if (fog) glDisable(GL_FOG);
     glColor3f(1, 0.5f, 0.5f);
-    DrawBeam(w.x, 0.5f, w.z, 0.6);
+    DrawBeam(w.x, 0.5f, w.z, 0.3 + 0.3 * target.rozmiar, 0.15 + 0.3 * target.rozmiar, 0.6, 20);
     glColor3f(1, 1, 1);
     if (fog) glEnable(GL_FOG);
     glEnable(GL_LIGHTING);

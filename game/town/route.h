@@ -54,6 +54,11 @@ ArrowAim AimArrow();
 // The unhappy-passenger sign shows: a route run with satisfaction below 20.
 bool UnhappySignShown();
 
+// An additive open cylinder of the gradient picture standing at (x, y, z), turning with mainrotate, in the
+// current colour: culling off, blending (SRC_ALPHA, ONE), depth writes off while it draws, then blending off,
+// depth writes and culling on. Nothing without the shared quadric.
+void DrawBeam(float x, float y, float z, double base, double top, double height, int slices);
+
 void StepRouteRun();       // the target beam and arrivals (route run only), the target's pulse (every frame)
 void StepWorkshops();      // workshops 0..8 near the bus: repair and beam
 void StepGuidanceArrow();  // the arrow beside the bus; depth test on again

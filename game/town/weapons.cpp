@@ -372,15 +372,7 @@ bool NukeBuildings() {
         const float cx = static_cast<float>(b.x) + static_cast<float>(b.rozmiar) * 0.5f - 0.5f;
         const float cz = static_cast<float>(b.y) + static_cast<float>(b.rozmiar) * 0.5f - 0.5f;
         if (!PointCollisionRadius2d(cx, cz, car.x, car.z, NUKE_REACH)) continue;
-        b.zawala = true;
-        expjest = 100;
-        ULO_PlaySound(muzyka[SND_BUILDING]);
-        add_flats(FLAT_EXPLODE, 0, cx, cz, 0);
-        ULO_PlaySound(muzyka[SND_EXPLOSION]);
-        add_parts(cx, 0.5f, cz, DEBRIS_BUILDING);
-        ++stats.buildings;
-        ++gsts.buildings;
-        if (rampage.czego == RAMPAGE_BUILDINGS) ++rampage.ilemamy;
+        BlastBuilding(b, cx, cz);
         hit = true;
       }
   return hit;
