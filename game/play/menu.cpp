@@ -79,11 +79,12 @@ void MenuHead() {
   // The last frame may have ended on a highlighted line's yellow: the backdrop sets its own colour.
   glColor4f(1, 1, 1, 1);
   FullScreenQuad(gTexturev[TEX_MENU_BACKGROUND]);
-  if (options == 3 && puchar > 0) {
+  if (options == PAGE_CREDITS && puchar > 0) {
     const int cup = CupTextureSlot(puchar);
     if (cup >= 0) FullScreenQuad(gTexturev[cup]);
   }
-  const bool side_keys = (options == 1 && opcja == 3) || (options == 2 && opcja2 <= 8);
+  const bool side_keys =
+      (options == PAGE_MAIN && opcja == ITEM_DIFFICULTY) || (options == PAGE_OPTIONS && opcja2 <= OPT_BACK);
   DrawControlsPicture(gTexturev[side_keys ? TEX_ROLE2 : TEX_ROLE], 0, width, height);
 
   const int s = MenuShadow(width);
@@ -176,7 +177,7 @@ void ShowRefusedTown() {
   std::fprintf(stderr, "Town %d could not be loaded: %s\n", map, LevelError());
   bylagra = false;
   menu = true;
-  options = 1;
+  options = PAGE_MAIN;
 }
 
 void AcceptMenuItem(int item) {
@@ -332,14 +333,14 @@ void NewGame() {
 void MenuFrame() {
   MenuHead();
   const MenuInput in = ReadMenuInput(event_fresh ? &mainevent : nullptr);
-  if (options == 1) {
+  if (options == PAGE_MAIN) {
     if (!zmianaopcji) MainPageInputStep(in);
-    if (options == 1) MainPageDraw();
+    if (options == PAGE_MAIN) MainPageDraw();
   }
-  if (options == 2) {
+  if (options == PAGE_OPTIONS) {
     if (!zmianaopcji) OptionsPageInput(in);
     OptionsPageDraw();
   }
-  if (options == 3) CreditsPage(in);
+  if (options == PAGE_CREDITS) CreditsPage(in);
   MenuEnd();
 }

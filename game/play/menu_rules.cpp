@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/play/menu_texts.h"
+#include "game/world/main.h"
+
 bool PressOnce(bool held, bool& latch) {
   if (!held) {
     latch = false;
@@ -33,14 +36,14 @@ int MenuArrowRightX(float xzmiany, int length, int advance) {
 
 int MenuCursorUp(int opcja, bool bylagra) {
   opcja -= 1;
-  if (!bylagra && opcja <= 0) opcja = 1;
-  if (bylagra && opcja < 0) opcja = 0;
+  if (!bylagra && opcja <= ITEM_RESUME) opcja = ITEM_LOAD;
+  if (bylagra && opcja < ITEM_RESUME) opcja = ITEM_RESUME;
   return opcja;
 }
 
 int MenuCursorDown(int opcja, bool koniec) {
   opcja += 1;
-  const int last = koniec ? 8 : 7;
+  const int last = koniec ? ITEM_TOWN : ITEM_END;
   if (opcja > last) opcja = last;
   return opcja;
 }
@@ -56,12 +59,12 @@ MainPageResult MainPageInput(MainPageModel& m, const MenuInput& in) {
     r.selects++;
   }
   if ((in.right && !m.l.oright) || (in.right_press && !m.l.prawymyszy)) {
-    if (m.opcja == 3) {
+    if (m.opcja == ITEM_DIFFICULTY) {
       m.trudn += 1;
       if (m.trudn > 4) m.trudn = 4;
       r.selects++;
     }
-    if (m.opcja == 8) {
+    if (m.opcja == ITEM_TOWN) {
       m.map += 1;
       if (m.map > 5) m.map = 5;
       r.selects++;
@@ -73,12 +76,12 @@ MainPageResult MainPageInput(MainPageModel& m, const MenuInput& in) {
   if (in.right_release) m.l.prawymyszy = false;
   if (PressOnce(in.accept, m.l.ret)) r.accepted = m.opcja;
   if (PressOnce(in.left, m.l.oleft)) {
-    if (m.opcja == 3) {
+    if (m.opcja == ITEM_DIFFICULTY) {
       r.selects++;
       m.trudn -= 1;
       if (m.trudn < 1) m.trudn = 1;
     }
-    if (m.opcja == 8) {
+    if (m.opcja == ITEM_TOWN) {
       m.map -= 1;
       if (m.map < 1) m.map = 1;
       r.selects++;
@@ -94,14 +97,14 @@ void SlideStep(SlideModel& s, int width, float g_rt) {
     s.xzmiany += 0.08f * w * g_rt;
     if (s.xzmiany > w) {
       s.wprawo = false;
-      if (s.options == 1 && s.opcja == 4)
-        s.options = 2;
-      else if (s.options == 1 && s.opcja == 5)
-        s.options = 3;
-      else if (s.options == 2)
-        s.options = 1;
-      else if (s.options == 3)
-        s.options = 1;
+      if (s.options == PAGE_MAIN && s.opcja == ITEM_OPTIONS)
+        s.options = PAGE_OPTIONS;
+      else if (s.options == PAGE_MAIN && s.opcja == ITEM_CREDITS)
+        s.options = PAGE_CREDITS;
+      else if (s.options == PAGE_OPTIONS)
+        s.options = PAGE_MAIN;
+      else if (s.options == PAGE_CREDITS)
+        s.options = PAGE_MAIN;
     }
   }
   if (!s.wprawo) {
@@ -218,12 +221,12 @@ OptionsResult OptionsPageInput(OptionsModel& m, const MenuInput& in) {
   OptionsResult r{0, false, false, false};
   if (PressOnce(in.up, m.l.oup)) {
     m.opcja2 -= 1;
-    if (m.opcja2 < 0) m.opcja2 = 0;
+    if (m.opcja2 < OPT_LANGUAGE) m.opcja2 = OPT_LANGUAGE;
     r.selects++;
   }
   if (PressOnce(in.down, m.l.odown)) {
     m.opcja2 += 1;
-    if (m.opcja2 > 8) m.opcja2 = 8;
+    if (m.opcja2 > OPT_BACK) m.opcja2 = OPT_BACK;
     r.selects++;
   }
   if (PressOnce(in.right, m.l.oright)) {

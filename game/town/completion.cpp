@@ -186,7 +186,7 @@ int SplashLineX(float centre, int length, int advance, float per_char) {
 void EndGame() {
   menu = true;
   domenu = true;
-  options = 3;
+  options = PAGE_CREDITS;
   // The key that ended the splash must be let go before the credits page takes an accept.
   ret = true;
   czystan = sprawdz_stan() != 0;

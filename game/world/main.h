@@ -534,19 +534,21 @@ extern int trudn;              // difficulty 1..4; 1
 // level loader; the whole process.
 // ---------------------------------------------------------------------------------------------------------
 
-extern bool done;                // ends the frame loop
-extern bool menu;                // the pass runs the menu frame; true at start
-extern bool slotting;            // the profile chooser runs at the head of the next pass; true at start
-extern bool domenu;              // the menu was entered in this pass: the menu frame skips its event poll once
-extern bool bylodczyt;           // the pause screen consumed the events: the menu frame skips its poll once
-extern bool bylystats;           // the pause screen's own loop is running
-extern float expjest;            // screen-shake timer in 1/60 s
-extern float akcja;              // action meter that triggers the comic snapshot
-extern int defpersp;             // vertical field of view in degrees; 55
-extern float opzn;               // re-fire delay of the weapons
-extern bool juzstrzelal;         // the trigger has been used; true at start
-extern bool strzal;              // a shot is requested in this frame
-extern int options;              // menu page: 1 main, 2 options, 3 credits; 1
+extern bool done;         // ends the frame loop
+extern bool menu;         // the pass runs the menu frame; true at start
+extern bool slotting;     // the profile chooser runs at the head of the next pass; true at start
+extern bool domenu;       // the menu was entered in this pass: the menu frame skips its event poll once
+extern bool bylodczyt;    // the pause screen consumed the events: the menu frame skips its poll once
+extern bool bylystats;    // the pause screen's own loop is running
+extern float expjest;     // screen-shake timer in 1/60 s
+extern float akcja;       // action meter that triggers the comic snapshot
+extern int defpersp;      // vertical field of view in degrees; 55
+extern float opzn;        // re-fire delay of the weapons
+extern bool juzstrzelal;  // the trigger has been used; true at start
+extern bool strzal;       // a shot is requested in this frame
+// The pages of the menu.
+enum MenuPage { PAGE_MAIN = 1, PAGE_OPTIONS = 2, PAGE_CREDITS = 3 };
+extern int options;              // menu page: PAGE_MAIN, PAGE_OPTIONS or PAGE_CREDITS; PAGE_MAIN
 extern bool zmianaopcji;         // a menu page slide runs
 extern bool wprawo;              // the slide goes out to the right
 extern bool bylagra;             // a game has been started (RESUME is offered)

@@ -128,7 +128,7 @@ void PauseEnter() {
   xzmiany4 = width / 2.0f;
   expjest = 0;
   czystan = sprawdz_stan() != 0;
-  options = 2;
+  options = PAGE_OPTIONS;
   zmianaopcji = true;
   wprawo = true;
   ULO_StopSound(muzyka[SND_ENGINE]);
