@@ -8,13 +8,15 @@ namespace town_screens {
 
 // The town view's session (window of w x h in the data folder, sound, quadric, frame timer and game clock,
 // both matrix stacks pushed once), and what the screens need beside: the player's bindings, the dialog text,
-// both fonts and the menu textures; the saved run and statistics under a scratch folder; English texts.
+// both fonts and the menu textures; the per-user folder under a scratch $XDG_DATA_HOME with the saved run and
+// statistics of profile 0 in it, as the profile chooser builds their paths; English texts.
 // False when there is no data or no display.
 bool OpenGameSession(int w, int h);
 // The generated data folder, "" without one.
 std::string SessionData();
 
-// One pass of the frame loop without the profile chooser: head, the in-game frame while the menu is off, tail.
+// One pass of the frame loop without the profile chooser: head, the in-game frame while the menu is off, the
+// menu frame while it is on (also in the pass in which play opened it), tail.
 void Pass();
 
 }  // namespace town_screens
