@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/town/pickups.h"
 #include "game/town/rampage.h"
 #include "game/town/route.h"
 #include "game/world/main.h"
@@ -81,6 +82,26 @@ bool ArriveAtTarget() {
   const int route = ktoratrasa, stop = ktorybusstop;
   StandAt(target.x, target.z);
   return ktoratrasa != route || ktorybusstop != stop;
+}
+
+bool DriveWholeRoute() {
+  const int route = ktoratrasa;
+  if (!StartRouteRun()) return false;
+  for (int guard = 0; ktoratrasa == route && guard < STOP_CAP; ++guard) {
+    WaitOutKnock();
+    if (!ServeStop().reached) return false;
+  }
+  return ktoratrasa == route + 1;
+}
+
+int CollectSecrets(int wanted) {
+  int got = 0;
+  for (int i = 0; i < ZNAJDKI && i < ZNAJDKA_CAP && got < wanted; ++i) {
+    if (znajdka[i].rodzaj != PICKUP_SECRET || znajdka[i].zebrana) continue;
+    StandAt(znajdka[i].x, znajdka[i].z);
+    got += znajdka[i].zebrana ? 1 : 0;
+  }
+  return got;
 }
 
 Seats SeatsNow() {

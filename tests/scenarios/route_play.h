@@ -24,6 +24,11 @@ void WaitOutKnock();
 // Stands on the target stop; true when the stop was reached (the next stop or the next route is current).
 bool ArriveAtTarget();
 
+// The current route run from its marker to its last stop; true when the route was completed.
+bool DriveWholeRoute();
+// Collects up to `wanted` uncollected secrets of the town by standing on them; the number collected.
+int CollectSecrets(int wanted);
+
 // Seats taken and the count of those whose ride ends at the next stop.
 struct Seats {
   int taken, last_stop;

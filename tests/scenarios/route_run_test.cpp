@@ -32,17 +32,6 @@ class RouteRun : public ::testing::Test {
 };
 std::string RouteRun::why_not_;
 
-// Collects `wanted` secrets of the town by standing on them; the number collected.
-int CollectSecrets(int wanted) {
-  int got = 0;
-  for (int i = 0; i < ZNAJDKI && got < wanted; ++i) {
-    if (znajdka[i].rodzaj != PICKUP_SECRET || znajdka[i].zebrana) continue;
-    StandAt(znajdka[i].x, znajdka[i].z);
-    got += znajdka[i].zebrana ? 1 : 0;
-  }
-  return got;
-}
-
 // A score change that is `paid` less what knocks of the traffic against the standing bus cost (50 points each
 // at difficulty 1; at most two in one pass).
 ::testing::AssertionResult PaidLessKnocks(std::int64_t change, std::int64_t paid) {
