@@ -186,7 +186,8 @@ bool WriteSavedRun(const char* path) {
   for (const bool* b : owned_lines()) std::fprintf(f, "%d\n", *b ? 1 : 0);
   for (const int* medal : medal_lines()) std::fprintf(f, "%03d\n", clamp_int(*medal, 0, 9));
   for (const int* count : rampage_lines()) std::fprintf(f, "%03d\n", clamp_int(*count, 0, 999));
-  std::fprintf(f, "%08d\n", clamp_trunc(car.score, 0, 99999999));
+  // The score itself: the display (car.score) may still be counting up to it, and stands still during a splash.
+  std::fprintf(f, "%08d\n", clamp_int(scores, 0, 99999999));
   std::fprintf(f, "%03d\n", clamp_int(car.model, 0, 9));
   std::fprintf(f, "%03d\n", clamp_int(car.mines, 0, 999));
   std::fprintf(f, "%d\n", clamp_int(map, 0, 9));

@@ -31,7 +31,8 @@ void SetGamma(float g);
 // Writes / reads the profile's statistics at szPathstats.
 void zapis_stats();
 void wczytanie_stats();
-// Writes / reads the saved run at szPathsave.
+// Writes / reads the saved run at szPathsave. The run's score is written from `scores` (the display
+// car.score may lag behind it) and read into both.
 void zapis_stanu();
 void wczytanie_stanu();
 // 1 when szPathsave holds a saved run: its first three characters are a number other than 998; else 0.

@@ -307,7 +307,8 @@ void KnownRun() {
   car.ilerampagebusik = 1000;  // too large for three digits
   car.ilerampagefront = 0;
   car.ilerampageback = 7;
-  car.score = 1234.9;
+  car.score = 1000;  // the display still counting up
+  scores = 1234;
   car.model = 3;
   car.mines = 15;
   car.maxmodel = 4;
@@ -375,8 +376,8 @@ TEST(SavedRunFile, OutOfRangeValuesKeepEveryLineInPlace) {
       {"damage below 0", [] { car.damage = -35.7f; }, 4, "000"},
       {"damage past the field", [] { car.damage = 1e9f; }, 4, "999"},
       {"nitro not a number", [] { car.nitro = NAN; }, 5, "000"},
-      {"negative score", [] { car.score = -500; }, 22, "00000000"},
-      {"score past eight digits", [] { car.score = 1e12; }, 22, "99999999"},
+      {"negative score", [] { scores = -500; }, 22, "00000000"},
+      {"score past eight digits", [] { scores = 1000000000000LL; }, 22, "99999999"},
       {"rockets past two digits", [] { car.rockets = 150; }, 0, "99"},
       {"negative mines", [] { car.mines = -3; }, 24, "000"},
       {"medal past one digit", [] { car.medal5 = 12; }, 15, "009"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ void DriveStop(int route, int stop, bool last) {
   if (waiting > 0 && seats.taken < car.ladownosc) {
     EXPECT_GT(served.boarded, 0) << "a figure the bus touches goes aboard " << car.x << " " << car.z << " " << brakruchu
                                  << " " << car.leci;
-    if (!last) EXPECT_GT(FiguresInFlight(), 0) << "and flies aboard";
+    if (!last) {
+      EXPECT_GT(FiguresInFlight(), 0) << "and flies aboard";
+    }
   }
   if (last) {
     EXPECT_FALSE(rampages) << "the route is done";
@@ -136,6 +139,11 @@ TEST_F(RouteRun, TownOneRouteByRouteThenTownTwo) {
   EXPECT_EQ(run[24 - 1], "000") << "bus model";
   EXPECT_EQ(run[26 - 1], "2") << "LOAD GAME resumes at town 2";
   EXPECT_EQ(run[20 - 1], "004") << "four route runs completed";
+  // The last route's reward and fares are paid at its last stop, and the splash halts the score display:
+  // the run is saved with the score itself, not the display still counting up to it.
+  char score[16];
+  std::snprintf(score, sizeof score, "%08lld", static_cast<long long>(scores));
+  EXPECT_EQ(run[23 - 1], score) << "the score earned in town 1";
   const std::vector<std::string> stats = SavedStats();
   EXPECT_EQ(stats.size(), 9u);
   Play(kNothing, 3);
