@@ -202,4 +202,6 @@ void PauseScreen() {
   ret = true;
   zapis_stanu();
   zapis_stats();
+  // The run saved just now is there to load: the first pause of a profile has none before it.
+  czystan = sprawdz_stan() != 0;
 }

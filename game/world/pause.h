@@ -26,7 +26,8 @@ void PauseEnter();
 // Draws one frame of the pause screen (background, keys picture, rampage counts, statistics); needs GL.
 void DrawPauseScreen();
 // The whole pause: PauseEnter, the screen's own loop until the left button, action 4 or Return, then the run
-// and the statistics are saved and the menu frame of this pass takes over.
+// and the statistics are saved (the menu then offers LOAD GAME of that run) and the menu frame of this pass
+// takes over.
 void PauseScreen();
 
 #endif

@@ -229,6 +229,7 @@ void place_route_markers() {
     f.z = static_cast<float>(start.poczz);
     f.y = 0.55f;
     f.zebrana = false;
+    f.pokaz = 0;  // shown at once: a marker touched before this level start keeps no hiding time
     ziel[start.poczx][start.poczz].typ = 0;
   }
 }

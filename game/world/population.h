@@ -14,7 +14,7 @@ bool PopulateTown();
 // The steps of PopulateTown, in order.
 bool place_bushes();           // bushes beside the roads, away from the stops; refuses past 5000
 void odnowienie_pasazerow();   // 1..11 waiting figures at every stop from record 0, up to 2400; sets iluzbirow
-void place_route_markers();    // pick-up r (kind 14) on the start point of route r
+void place_route_markers();    // pick-up r (kind 14) on the start point of route r, shown (not hidden)
 bool place_pickups();          // pick-ups iletras..ZNAJDKI-1: place and kind
 bool place_secrets();          // five secrets on pick-ups that are not route markers
 void place_spray();            // the 102 water-spray particles, parked outside the town

@@ -129,6 +129,11 @@ void Tap(SDLKey key) {
   Play(kNothing, 1);
 }
 
+void Click() {
+  Play(Press(SDL_BUTTON_LEFT), 1);
+  Play(Release(SDL_BUTTON_LEFT), 1);
+}
+
 bool ChooseMenuItem(int item) {
   PlayUntil(kNothing, 300, [] { return !zmianaopcji; });
   if (!menu || options != 1) return false;

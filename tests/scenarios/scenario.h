@@ -43,6 +43,8 @@ void Play(const Input& in, int frames);
 int PlayUntil(const Input& in, int max_frames, const std::function<bool()>& until);
 // A key held for one pass, then released for one.
 void Tap(SDLKey key);
+// A left click: pressed in one pass, released in the next.
+void Click();
 
 // In the menu: waits for a page slide to end, moves the cursor to main-page item `item` with the arrow keys and
 // accepts it with Return. False when the menu is not on its main page.
