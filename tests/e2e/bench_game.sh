@@ -1,66 +1,290 @@
 #!/bin/bash
-# Benchmark of the real game under the X server of tests/run_display.sh: launch to the profile chooser with the
-# intro skipped, frames per second on the menu at 800 x 600, NEW GAME to the first in-game frame.
+# Benchmark of the real game, each screen size under an X server of its own size (Xvfb, Mesa's llvmpipe), the
+# peer game measured under the same server when it is installed. Per run and screen size: launch to the
+# profile chooser (intro skipped), the menu's frame rate and resident memory, NEW GAME to the first in-game
+# frame, then each town started by LOAD GAME of a saved run naming it: load time, frame rate while the bus
+# drives a circle in camera 1 and in camera 2, the mean and worst time of each timing step (F11) in each
+# camera, resident memory; then ten town loads in a row with the memory after each, and the allocations of
+# a hundred in-game frames by owner. A summary gives each figure's range over the runs.
 # Usage: bench_game.sh <marovel binary> <swap probe library> <data dir>
+# Environment: BENCH_RUNS (3), BENCH_SIZES ("800x600 1280x1024"), BENCH_TOWNS ("1 2 3 4 5"), BENCH_DRIVE (4,
+# seconds of frame counting per camera), BENCH_LOADS (10), BENCH_PEER (/usr/games/etr; "" skips the peer).
 set -u
-game="$1"
-probe="$2"
-data="$3"
+game=$(realpath "$1")
+probe=$(realpath "$2")
+data=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+runs="${BENCH_RUNS:-3}"
+sizes="${BENCH_SIZES:-800x600 1280x1024}"
+towns="${BENCH_TOWNS:-1 2 3 4 5}"
+drive="${BENCH_DRIVE:-4}"
+loads="${BENCH_LOADS:-10}"
+peer="${BENCH_PEER-/usr/games/etr}"
+[ -n "$peer" ] && [ ! -x "$peer" ] && peer=""
+
+if [ -z "${BENCH_INNER:-}" ]; then
+  results=$(mktemp)
+  trap 'rm -f "$results"' EXIT
+  echo "bench_game: $runs run(s), sizes $sizes, towns $towns; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  for run in $(seq 1 "$runs"); do
+    for size in $sizes; do
+      echo "== run $run, ${size}"
+      MAROVEL_XVFB_SCREEN="${size}x24" BENCH_INNER="$size" BENCH_RESULTS="$results" \
+        "$here/../run_display.sh" "$0" "$game" "$probe" "$data"
+    done
+  done
+  echo "== summary over $runs run(s) (min - max; load average now $(cut -d' ' -f1-3 /proc/loadavg))"
+  awk -F'\t' '{
+      k = $1; v = $2 + 0
+      if (!(k in lo)) { order[++n] = k; lo[k] = v; hi[k] = v; unit[k] = $3 }
+      if (v < lo[k]) lo[k] = v
+      if (v > hi[k]) hi[k] = v
+    }
+    END { for (i = 1; i <= n; i++) { k = order[i]; printf "%-58s %10.3f - %-10.3f %s\n", k, lo[k], hi[k], unit[k] } }' \
+    "$results"
+  exit 0
+fi
+
+# ---- one screen size under its own X server ----
+size="$BENCH_INNER"
+W=${size%x*}
+H=${size#*x}
+case "$size" in
+  640x480) rozdz=1 ;; 800x600) rozdz=2 ;; 1024x768) rozdz=3 ;; 1280x1024) rozdz=4 ;;
+  *) echo "bench_game: no resolution index for $size"; exit 1 ;;
+esac
 tmp=$(mktemp -d)
 work="$tmp/work"
-mkdir -p "$work" "$tmp/home"
+home="$tmp/home"
+userdir="$home/.local/share/Marovel"
+mkdir -p "$work" "$userdir"
 for d in gfx maps models music sfx; do ln -s "$data/$d" "$work/$d"; done
-cp "$data/game.ini" "$data/profile.ini" "$work/"
-printf '2\n1\n0\n1\n05\n05\n0\n1\n1\n' > "$work/config.dat"   # 800 x 600
-W=800
-H=600
+cp "$data/game.ini" "$work/"
+printf '%s\n1\n0\n1\n05\n05\n0\n1\n1\n' "$rozdz" > "$work/config.dat"
+{
+  echo "BENCH_____"
+  for i in 1 2 3 4 5 6 7 8 9; do echo "EMPTY_____"; done
+} > "$work/profile.ini"
 pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+peer_pid=""
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$peer_pid" ] && kill -9 "$peer_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+
+# A saved run of slot 0 whose town is $1 (the run as a new game starts it).
+saved_run() {
+  printf '03\n10\n10\n100\n100\n100\n1\n1\n0\n0\n0\n000\n000\n000\n000\n000\n000\n000\n000\n000\n000\n000\n'
+  printf '00000000\n000\n005\n%d\n0\n0\n' "$1"
+}
+saved_run 1 > "$userdir/savegame0.txt"
 
 now() { date +%s.%N; }
-press() { for k in "$@"; do xdotool keydown "$k"; sleep 0.3; xdotool keyup "$k"; sleep 0.3; done; }
-green_button() {
-  import -window root "$tmp/s.png" 2> /dev/null
-  local g
-  g=$(convert "$tmp/s.png" -format "%[fx:int(255*p{$((W * 93 / 100)),$((H * 95 / 100))}.g)]" info:)
-  [ "$g" -gt 150 ]
+since() { echo "$(now) - $1" | bc; }
+hold=0.15
+press() { for k in "$@"; do xdotool keydown "$k"; sleep "$hold"; xdotool keyup "$k"; sleep "$hold"; done; }
+# One figure: printed, and kept for the summary under its name.
+figure() {
+  printf '%-58s %10.3f %s\n' "$1" "$2" "$3"
+  printf '%s\t%s\t%s\n' "$1" "$2" "$3" >> "$BENCH_RESULTS"
+}
+rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+swaps() { cat "$tmp/swaps"; }
+# Frames per second over $1 seconds, from the swap probe.
+frame_rate() {
+  local s1 c1 s2 c2
+  read -r s1 c1 < "$tmp/swaps"
+  sleep "$1"
+  read -r s2 c2 < "$tmp/swaps"
+  echo "scale=2; ($s2 - $s1) / ($c2 - $c1)" | bc
+}
+# Mean of Mesa's frame counter over $2 seconds, from the dump folder $1 (one sample a quarter second).
+hud_rate() {
+  local before after
+  before=$(wc -l < "$1/fps" 2> /dev/null || echo 0)
+  sleep "$2"
+  after=$(wc -l < "$1/fps")
+  sed -n "$((before + 2)),$((after))p" "$1/fps" | awk '{ s += $1; n++ } END { if (n) printf "%.2f", s / n; else print 0 }'
+}
+shot() { import -window root "$tmp/s.png" 2> /dev/null; }
+pixel() {
+  local x=$((W * $1 / 1000)) y=$((H * $2 / 1000))
+  convert "$tmp/s.png" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:
+}
+is_menu() { shot; read -r r g b < <(pixel 859 337); [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 150 ]; }
+is_pause() { shot; read -r r g b < <(pixel 131 115); [ "$r" -gt 180 ] && [ "$g" -gt 130 ] && [ "$b" -lt 110 ]; }
+wait_until() {
+  local t=0
+  until "$1"; do
+    kill -0 "$pid" 2> /dev/null || { echo "bench_game: the game ended while waiting ($1)"; tail -5 "$tmp/err"; exit 1; }
+    t=$((t + 1))
+    [ "$t" -gt 600 ] && { echo "bench_game: no screen for $1"; exit 1; }
+    sleep 0.1
+  done
+}
+timing_frames() { grep -c '^p\.kamera - ' "$tmp/err"; }
+# Accepts the menu item under the cursor with F11 held; seconds until the in-game frame after the first
+# prints its timing lines (the first frame reads F11 at its end).
+start_town() {
+  local before t0 t=0
+  before=$(timing_frames)
+  xdotool keydown F11
+  t0=$(now)
+  press space
+  while [ "$(timing_frames)" -le "$before" ]; do
+    t=$((t + 1))
+    [ "$t" -gt 3000 ] && { xdotool keyup F11; echo "bench_game: no in-game frame within a minute"; exit 1; }
+    sleep 0.01
+  done
+  since "$t0"
+  xdotool keyup F11
+}
+# Mean and worst time of each timing step (ms) in the stderr lines after line $1.
+step_times() {
+  tail -n +"$(($1 + 1))" "$tmp/err" | awk -v prefix="$2" '
+    / - *[0-9.]+$/ {
+      v = $NF * 1000; name = $0; sub(/[ -]+[0-9.]+$/, "", name)
+      if (!(name in n)) order[++k] = name
+      n[name]++; s[name] += v; if (v > w[name]) w[name] = v
+    }
+    END { for (i = 1; i <= k; i++) { m = order[i]; printf "%s %s\t%.3f\t%.3f\n", prefix, m, s[m] / n[m], w[m] } }'
+}
+# Back to the menu through the pause screen; the cursor stays where it was.
+to_menu() {
+  press Escape
+  wait_until is_pause
+  press Return
+  wait_until is_menu
+  sleep 1.2   # the page slides in
+}
+# Frame rate and step times with the bus driving a circle in the current camera.
+drive_camera() {
+  local label="$1" line
+  xdotool keydown Up Left
+  sleep 1
+  figure "$label: frames per second" "$(frame_rate "$drive")" "fps"
+  line=$(wc -l < "$tmp/err")
+  xdotool keydown F11
+  sleep 2
+  xdotool keyup F11
+  sleep 0.2
+  xdotool keyup Up Left
+  step_times "$line" "$label: step" > "$tmp/steps"
+  while IFS=$'\t' read -r name m w; do
+    figure "$name mean" "$m" "ms"
+    figure "$name worst" "$w" "ms"
+  done < "$tmp/steps"
 }
 
+# Allocations of a hundred frames charged to their owners, the keys $2.. held meanwhile; the game's own call
+# sites by function.
+count_allocations() {
+  local label="$1" line n t=0
+  shift
+  rm -f "$tmp/allocs"
+  for k in "$@"; do xdotool keydown "$k"; done
+  touch "$tmp/allocs.start"
+  until [ -s "$tmp/allocs" ]; do
+    sleep 0.1
+    t=$((t + 1))
+    [ "$t" -gt 600 ] && break
+  done
+  for k in "$@"; do xdotool keyup "$k"; done
+  while read -r line; do
+    case "$line" in
+      site*) ;;
+      *) n=${line#*: }; figure "$label, 100 frames: allocations by ${line%%:*}" "${n%% *}" "" ;;
+    esac
+  done < "$tmp/allocs"
+  grep '^site' "$tmp/allocs" | sort -k3 -n -r | head -8 | while read -r _ off count; do
+    echo "    game call site $(addr2line -f -C -s -e "$game" "$(printf '0x%x' $((off - 1)))" | tr '\n' ' ')x $count"
+  done
+}
+
+# Launch to the chooser: Escape held skips the intro; the probe stamps the first frame with the play button.
+mkdir -p "$tmp/hud"
 t0=$(now)
-(cd "$work" && exec env -u XDG_DATA_HOME HOME="$tmp/home" ALSOFT_DRIVERS=null LD_PRELOAD="$probe" \
-   MAROVEL_PROBE_FILE="$tmp/swaps" "$game" > /dev/null 2> "$tmp/err") &
+(cd "$work" && exec env -u XDG_DATA_HOME HOME="$home" ALSOFT_DRIVERS=null LD_PRELOAD="$probe" \
+  MAROVEL_PROBE_FILE="$tmp/swaps" MAROVEL_PROBE_PIXEL="$((W * 93 / 100)) $((H * 5 / 100)) 140 150 140" \
+  MAROVEL_PROBE_PIXEL_FILE="$tmp/chooser" MAROVEL_PROBE_ALLOCS="$tmp/allocs" \
+  GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.25 GALLIUM_HUD_DUMP_DIR="$tmp/hud" \
+  "$game" > /dev/null 2> "$tmp/err") &
 pid=$!
 xdotool keydown Escape 2> /dev/null
-until green_button; do sleep 0.02; done
-t1=$(now)
-xdotool keyup Escape
-echo "launch to profile chooser (intro skipped): $(echo "$t1 - $t0" | bc) s"
-
-press space
-sleep 1
-press Right Right Right Right Right Right Right Right Right Down Down space   # a profile named "__________"
-sleep 3
-read -r s1 c1 < "$tmp/swaps"
-sleep 5
-read -r s2 c2 < "$tmp/swaps"
-echo "menu at 800x600: $(echo "scale=1; ($s2 - $s1) / ($c2 - $c1)" | bc) frames per second"
-
-press Down                                     # NEW GAME
-xdotool keydown F11
-t2=$(now)
-xdotool keydown space; sleep 0.3; xdotool keyup space
-tries=0
-until grep -q '^p\.kamera' "$tmp/err"; do
-  sleep 0.02
-  tries=$((tries + 1))
-  if [ "$tries" -gt 3000 ]; then echo "no in-game frame within a minute"; exit 1; fi
+t=0
+until [ -s "$tmp/chooser" ]; do
+  sleep 0.01
+  t=$((t + 1))
+  [ "$t" -gt 6000 ] && { echo "bench_game: no chooser within a minute"; tail -5 "$tmp/err"; exit 1; }
+  kill -0 "$pid" 2> /dev/null || { echo "bench_game: the game ended before the chooser"; tail -5 "$tmp/err"; exit 1; }
 done
-t3=$(now)
-xdotool keyup F11
-echo "NEW GAME to the first in-game frame: $(echo "$t3 - $t2" | bc) s"
+xdotool keyup Escape
+figure "$size launch to the profile chooser" "$(echo "$(cat "$tmp/chooser") - $t0" | bc)" "s"
+
+sleep 0.5
+press space   # the profile of slot 0
+wait_until is_menu
 sleep 2
-read -r s3 c3 < "$tmp/swaps"
-sleep 3
-read -r s4 c4 < "$tmp/swaps"
-echo "in-game frame (steps built so far) at 800x600: $(echo "scale=1; ($s4 - $s3) / ($c4 - $c3)" | bc) frames per second"
-kill -9 "$pid"
+figure "$size menu: frames per second" "$(frame_rate 4)" "fps"
+figure "$size menu: Mesa's frame counter" "$(hud_rate "$tmp/hud" 4)" "fps"
+figure "$size menu: resident memory" "$(rss_mb "$pid")" "MB"
+count_allocations "$size menu"
+
+press Down   # NEW GAME
+figure "$size NEW GAME to the first in-game frame" "$(start_town)" "s"
+sleep 2
+to_menu
+press Up     # LOAD GAME
+
+for town in $towns; do
+  saved_run "$town" > "$userdir/savegame0.txt"
+  figure "$size town $town: LOAD GAME to the first in-game frame" "$(start_town)" "s"
+  sleep 1
+  drive_camera "$size town $town camera 1"
+  press Tab
+  drive_camera "$size town $town camera 2"
+  figure "$size town $town: resident memory" "$(rss_mb "$pid")" "MB"
+  count_allocations "$size town $town" Up Left
+  press Tab   # camera 1 again for the next town
+  to_menu
+done
+
+rss_list=""
+for i in $(seq 1 "$loads"); do
+  set -- $towns
+  n=$#
+  shift $(((i - 1) % n))
+  saved_run "$1" > "$userdir/savegame0.txt"
+  start_town > /dev/null
+  sleep 1
+  rss_list="$rss_list $(rss_mb "$pid")"
+  to_menu
+done
+echo "resident memory (MB) after each of $loads town loads:$rss_list"
+figure "$size after $loads town loads: resident memory" "${rss_list##* }" "MB"
+figure "$size menu after $loads town loads: resident memory" "$(rss_mb "$pid")" "MB"
+figure "$size growth over the last $((loads - 1)) loads" \
+  "$(echo "$rss_list" | awk '{ printf "%.1f", $NF - $1 }')" "MB"
+kill -9 "$pid" 2> /dev/null
+wait "$pid" 2> /dev/null
+pid=""
+
+# The peer under the same server: its first screen (the player choice), then its main menu.
+if [ -n "$peer" ]; then
+  mkdir -p "$tmp/peerhud"
+  t0=$(now)
+  GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.25 GALLIUM_HUD_DUMP_DIR="$tmp/peerhud" \
+    "$peer" > /dev/null 2>&1 &
+  peer_pid=$!
+  t=0
+  until [ -s "$tmp/peerhud/fps" ] && [ "$(wc -l < "$tmp/peerhud/fps")" -ge 8 ]; do
+    sleep 0.1
+    t=$((t + 1))
+    [ "$t" -gt 600 ] && break
+  done
+  sleep 1
+  press Return
+  sleep 2
+  figure "$size peer's menu: Mesa's frame counter" "$(hud_rate "$tmp/peerhud" 4)" "fps"
+  figure "$size peer's menu: resident memory" "$(rss_mb "$peer_pid")" "MB"
+  kill "$peer_pid" 2> /dev/null
+  wait "$peer_pid" 2> /dev/null
+  peer_pid=""
+fi
