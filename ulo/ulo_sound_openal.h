@@ -171,6 +171,10 @@ bool ULO_SetEFXEAXReverbProperties(EFXEAXREVERBPROPERTIES* properties, ALuint ef
 ULO_Sound ULO_LoadSound(const char* name, float volume, float ref_distance);
 // As above with volume 1.0 and reference distance 1.0.
 ULO_Sound ULO_LoadSound(const char* name);
+// Loads the file as ULO_LoadSound does into out[0..n-1], each record with a buffer of its own holding the same
+// samples; the file is read and decoded once. On failure (or for n above 8) every record is empty, with one
+// line on standard error.
+void ULO_LoadSoundCopies(const char* name, float volume, float ref_distance, ULO_Sound* out, int n);
 // Decodes a whole Ogg Vorbis file, appending 16-bit samples to data; gives the AL format and rate.
 bool LoadOGG(const char* name, std::vector<unsigned char>& data, int& format, int& freq);
 

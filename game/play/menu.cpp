@@ -14,6 +14,7 @@
 #include "game/play/menu_textures.h"
 #include "game/play/options_page.h"
 #include "game/play/profile_file.h"
+#include "game/present/backdrop.h"
 #include "game/present/cube.h"
 #include "game/present/font.h"
 #include "game/present/loading.h"
@@ -78,7 +79,7 @@ void MenuHead() {
   AlphaBlendOn();
   // The last frame may have ended on a highlighted line's yellow: the backdrop sets its own colour.
   glColor4f(1, 1, 1, 1);
-  FullScreenQuad(gTexturev[TEX_MENU_BACKGROUND]);
+  DrawBackdrop(gTexturev[TEX_MENU_BACKGROUND], width, height);
   if (options == PAGE_CREDITS && puchar > 0) {
     const int cup = CupTextureSlot(puchar);
     if (cup >= 0) FullScreenQuad(gTexturev[cup]);

@@ -13,6 +13,7 @@
 #include "game/play/menu_texts.h"
 #include "game/play/menu_textures.h"
 #include "game/play/profile_file.h"
+#include "game/present/backdrop.h"
 #include "game/present/cube.h"
 #include "game/present/font.h"
 #include "game/present/loading.h"
@@ -172,7 +173,7 @@ void choose_slot() {
     BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
     glDisable(GL_LIGHTING);
     glColor4f(1, 1, 1, 1);
-    DrawFront2dQuad(gTexturev[TEX_SIMPLE], 0, 1, 0, 1, 0, 0, static_cast<float>(width), static_cast<float>(height));
+    DrawBackdrop(gTexturev[TEX_SIMPLE], width, height);
 
     if (!wpis)
       SlotSelection();

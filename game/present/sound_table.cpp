@@ -1,6 +1,8 @@
 // The game's sound table and its loading at start-up.
 #include "game/present/sound_table.h"
 
+#include <cstring>
+
 ULO_Sound muzyka[MUZYKA_SLOTS];
 
 namespace {
@@ -11,7 +13,8 @@ struct SoundFile {
   bool loops;  // switched on right after loading (the flag only; nothing plays yet)
 };
 
-// In load order. Slot 25 starts as a second copy of the menu music, with a buffer of its own.
+// In load order; entries naming one file are loaded together when the first of them comes. Slot 25 starts as a
+// second copy of the menu music, with a buffer of its own.
 const SoundFile kSounds[] = {
     {SND_MENU_MUSIC, "music/menu.ogg", true},
     {SND_SELECT, "sfx/select.wav", false},
@@ -51,13 +54,29 @@ const SoundFile kSounds[] = {
     {SND_OVERGRATS, "sfx/overgrats.wav", false},
 };
 const int kSoundCount = sizeof(kSounds) / sizeof(kSounds[0]);
+// The most table entries that share one file.
+const int kSharedFileCap = 4;
+
+bool same_file(int a, int b) { return std::strcmp(kSounds[a].path, kSounds[b].path) == 0; }
 
 }  // namespace
 
 void load_sounds() {
   for (int k = 0; k < kSoundCount; ++k) {
-    const SoundFile& f = kSounds[k];
-    muzyka[f.slot] = ULO_LoadSound(f.path);
-    if (f.loops) ULO_LoopSound(muzyka[f.slot]);
+    bool loaded = false;  // an earlier entry of the same file loaded this one with it
+    for (int j = 0; j < k && !loaded; ++j) loaded = same_file(j, k);
+    if (loaded) continue;
+    // Entries of one file get records of their own from a single decoding.
+    int entries[kSharedFileCap];
+    int n = 0;
+    for (int j = k; j < kSoundCount && n < kSharedFileCap; ++j)
+      if (same_file(j, k)) entries[n++] = j;
+    ULO_Sound copies[kSharedFileCap];
+    ULO_LoadSoundCopies(kSounds[k].path, 1.0f, 1.0f, copies, n);
+    for (int i = 0; i < n; ++i) {
+      const SoundFile& f = kSounds[entries[i]];
+      muzyka[f.slot] = copies[i];
+      if (f.loops) ULO_LoopSound(muzyka[f.slot]);
+    }
   }
 }

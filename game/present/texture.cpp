@@ -50,6 +50,16 @@ namespace {
 
 // The largest texture side the game asks for; a picture claiming more is refused, not allocated.
 const int kMaxTextureSide = 8192;
+
+// Texture names known to be opaque everywhere (names from kOpaqueNames on are never marked), and the count
+// of loads and removals.
+const unsigned int kOpaqueNames = 4096;
+bool opaque_names[kOpaqueNames];
+unsigned int generation = 0;
+
+void mark_opaque(unsigned int texture, bool opaque) {
+  if (texture < kOpaqueNames) opaque_names[texture] = opaque;
+}
 // The largest picture file read; a larger one is refused before it is read.
 const long kMaxPictureFile = 64L << 20;
 
@@ -93,6 +103,40 @@ const char* extension_of(const char* filename) {
   return (dot && (!slash || dot > slash)) ? dot + 1 : "";
 }
 
+// The GL pixel format in which the picture's own bytes are already the texture's: sides that are powers of two
+// (w x h), bytes R, G, B and A (GL_RGBA) or R, G, B without a colour key (GL_RGB, GL filling in opaque alpha,
+// as the copy into RGBA does), rows padded to 4 bytes. 0 when the picture must be copied.
+GLenum direct_format(const SDL_Surface* image, int w, int h) {
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN || image->w != w || image->h != h) return 0;
+  const SDL_PixelFormat* f = image->format;
+  const bool rgb_order = f->Rmask == 0x000000FFu && f->Gmask == 0x0000FF00u && f->Bmask == 0x00FF0000u;
+  if (!rgb_order) return 0;
+  if (f->BytesPerPixel == 4 && f->Amask == 0xFF000000u && image->pitch == 4 * w) return GL_RGBA;
+  if (f->BytesPerPixel == 3 && f->Amask == 0 && (image->flags & SDL_SRCCOLORKEY) == 0 &&
+      image->pitch == ((3 * w + 3) & ~3))
+    return GL_RGB;
+  return 0;
+}
+
+// The picture in a w x h RGBA surface: bytes R, G, B, A in memory on a little-endian machine, the margin
+// right and below transparent black (a fresh surface is all zero). Null when SDL cannot make the surface.
+SDL_Surface* rgba_copy(SDL_Surface* image, int w, int h) {
+  SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+  if (!rgba) return nullptr;
+  // Per-surface blending off while copying, so the picture's own alpha lands unchanged.
+  const Uint32 saved_flags = image->flags & (SDL_SRCALPHA | SDL_RLEACCELOK);
+  const Uint8 saved_alpha = image->format->alpha;
+  if (saved_flags & SDL_SRCALPHA) SDL_SetAlpha(image, 0, 0);
+  SDL_Rect area;
+  area.x = 0;
+  area.y = 0;
+  area.w = static_cast<Uint16>(image->w);
+  area.h = static_cast<Uint16>(image->h);
+  SDL_BlitSurface(image, &area, rgba, &area);
+  if (saved_flags & SDL_SRCALPHA) SDL_SetAlpha(image, saved_flags, saved_alpha);
+  return rgba;
+}
+
 }  // namespace
 
 const char* PngDamage(const unsigned char* bytes, size_t size) {
@@ -133,48 +177,51 @@ unsigned int LoadTexture(const char* filename) {
   }
   const int w = power_of_two(image->w);
   const int h = power_of_two(image->h);
-  // Bytes R, G, B, A in memory on a little-endian machine; a fresh surface is all zero (transparent).
-  SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
-  if (!rgba) {
-    report(filename, SDL_GetError());
-    SDL_FreeSurface(image);
-    return 0;
+  // A picture GL can take as it is goes up without a copy; any other is copied into an RGBA surface first.
+  SDL_Surface* rgba = nullptr;
+  GLenum format = direct_format(image, w, h);
+  if (format == 0) {
+    rgba = rgba_copy(image, w, h);
+    if (!rgba) {
+      report(filename, SDL_GetError());
+      SDL_FreeSurface(image);
+      return 0;
+    }
+    format = GL_RGBA;
   }
-  // Per-surface blending off while copying, so the picture's own alpha lands unchanged.
-  const Uint32 saved_flags = image->flags & (SDL_SRCALPHA | SDL_RLEACCELOK);
-  const Uint8 saved_alpha = image->format->alpha;
-  if (saved_flags & SDL_SRCALPHA) SDL_SetAlpha(image, 0, 0);
-
-  SDL_Rect area;
-  area.x = 0;
-  area.y = 0;
-  area.w = static_cast<Uint16>(image->w);
-  area.h = static_cast<Uint16>(image->h);
-  SDL_BlitSurface(image, &area, rgba, &area);
-
-  if (saved_flags & SDL_SRCALPHA) SDL_SetAlpha(image, saved_flags, saved_alpha);
+  const void* pixels = rgba ? rgba->pixels : image->pixels;
 
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   TextureMAP();
-  // Rows go up as they are stored: texture row t = 0 is the picture's top row.
+  // Rows go up as they are stored: texture row t = 0 is the picture's top row. Rows of 3-byte pixels are
+  // padded to 4 bytes, as SDL pads them.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (TM_TYPE == 2)
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, w, h, format, GL_UNSIGNED_BYTE, pixels);
   else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
 
-  SDL_FreeSurface(rgba);
+  ++generation;
+  mark_opaque(texture,
+              image->format->Amask == 0 && (image->flags & SDL_SRCCOLORKEY) == 0 && image->w == w && image->h == h);
+  if (rgba) SDL_FreeSurface(rgba);
   SDL_FreeSurface(image);
   return texture;
 }
 
 void RemoveTexture(unsigned int texture) {
   if (texture == 0) return;
+  ++generation;
+  mark_opaque(texture, false);
   GLuint name = texture;
   glDeleteTextures(1, &name);
 }
+
+bool TextureIsOpaque(unsigned int texture) { return texture != 0 && texture < kOpaqueNames && opaque_names[texture]; }
+
+unsigned int TextureGeneration() { return generation; }
 
 ScreenCopyFit ScreenCopyFitOf(int w, int h, bool any_size) {
   if (w < 1) w = 1;

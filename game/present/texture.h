@@ -23,6 +23,13 @@ unsigned int LoadTexture(const char* filename);
 const char* PngDamage(const unsigned char* bytes, size_t size);
 // Deletes the texture unless the name is 0.
 void RemoveTexture(unsigned int texture);
+// True when texture was made by LoadTexture from a picture without transparency (no alpha channel, no colour
+// key) whose sides are powers of two, so that every texel is opaque; false for 0, for other names and after
+// RemoveTexture.
+bool TextureIsOpaque(unsigned int texture);
+// A count that every LoadTexture and RemoveTexture advances: a copy of something drawn with a texture is
+// stale once the count moved (a deleted name can come back with another picture).
+unsigned int TextureGeneration();
 
 // ---- screen copies (the speed blur, the comic inset) ----
 // How a copy of a w x h screen region sits in its texture: the texture's sides and the texture coordinates

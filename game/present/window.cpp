@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/present/backdrop.h"
 #include "game/present/loading.h"
 #include "game/present/texture.h"
 #include "ulo/ulo_joypad.h"
@@ -96,6 +97,7 @@ void CreateGLWindowOrExit(const char* title, int w, int h, int bits, int fullscr
 }
 
 void Wyjscie() {
+  ReleaseBackdrop();
   RemoveTextureSlots();
   for (int i = 0; i < M_MODEL_SLOTS; ++i) m_model[i].Unload();
   ULO_CloseSound();

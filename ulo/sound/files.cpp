@@ -11,6 +11,8 @@ namespace {
 const int kOggChunk = 32768;
 // Decoded music is held whole in memory; past this a file is refused rather than let it eat memory.
 const size_t kMaxDecodedBytes = size_t(256) << 20;
+// The most records one file is loaded into at once.
+const int kMaxCopies = 8;
 
 uint32_t le32(const unsigned char* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -49,8 +51,16 @@ const char* check_wav_layout(FILE* f) {
   return nullptr;
 }
 
-// Loads a checked WAV file into buffer through freealut. Null on success, else why not.
-const char* load_wav(const char* name, ALuint buffer) {
+// Gives each of the n buffers the same samples. Null on success, else why not.
+const char* fill_buffers(const ALuint* buffers, int n, ALenum format, const void* data, ALsizei size, ALsizei freq,
+                         const char* unsupported) {
+  alGetError();
+  for (int k = 0; k < n; ++k) alBufferData(buffers[k], format, data, size, freq);
+  return alGetError() != AL_NO_ERROR ? unsupported : nullptr;
+}
+
+// Loads a checked WAV file through freealut into the n buffers. Null on success, else why not.
+const char* load_wav(const char* name, const ALuint* buffers, int n) {
   ALenum format = 0;
   void* data = nullptr;
   ALsizei size = 0, freq = 0;
@@ -64,9 +74,7 @@ const char* load_wav(const char* name, ALuint buffer) {
   if (size <= 0 || freq <= 0) {
     why = "WAV file without samples";
   } else {
-    alGetError();
-    alBufferData(buffer, format, data, size, freq);
-    if (alGetError() != AL_NO_ERROR) why = "WAV sample format not supported";
+    why = fill_buffers(buffers, n, format, data, size, freq, "WAV sample format not supported");
   }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -115,16 +123,14 @@ const char* decode_ogg(const char* name, std::vector<unsigned char>& data, int& 
   return nullptr;
 }
 
-// Loads a checked Ogg Vorbis file into buffer. Null on success, else why not.
-const char* load_ogg(const char* name, ALuint buffer) {
+// Decodes a checked Ogg Vorbis file once into the n buffers. Null on success, else why not.
+const char* load_ogg(const char* name, const ALuint* buffers, int n) {
   std::vector<unsigned char> bytes;
   int format = 0, freq = 0;
   if (const char* why = decode_ogg(name, bytes, format, freq)) return why;
   if (bytes.empty()) return "Ogg Vorbis file without samples";
-  alGetError();
-  alBufferData(buffer, format, bytes.data(), static_cast<ALsizei>(bytes.size()), freq);
-  if (alGetError() != AL_NO_ERROR) return "Ogg Vorbis sample format not supported";
-  return nullptr;
+  return fill_buffers(buffers, n, format, bytes.data(), static_cast<ALsizei>(bytes.size()), freq,
+                      "Ogg Vorbis sample format not supported");
 }
 
 // The name's last three characters, lower-cased; empty for a shorter name.
@@ -142,7 +148,8 @@ bool LoadOGG(const char* name, std::vector<unsigned char>& data, int& format, in
   return decode_ogg(name, data, format, freq) == nullptr;
 }
 
-ULO_Sound ULO_LoadSound(const char* name, float volume, float ref_distance) {
+void ULO_LoadSoundCopies(const char* name, float volume, float ref_distance, ULO_Sound* out, int n) {
+  if (!out || n <= 0) return;
   ULO_Sound s;
   s.buffers[0] = s.buffers[1] = 0;
   s.loop = false;
@@ -150,12 +157,17 @@ ULO_Sound ULO_LoadSound(const char* name, float volume, float ref_distance) {
   s.pitch = 1.0f;
   s.ref_distance = ref_distance;
   s.volume = s.master_volume = ulo_sound_detail::clamp01(volume);
-  if (!ulo_sound_init || !name) return s;
+  for (int k = 0; k < n; ++k) out[k] = s;
+  if (!ulo_sound_init || !name) return;
+  if (n > kMaxCopies) {
+    std::fprintf(stderr, "ULO_LoadSound: %s: more than %d copies asked for\n", name, kMaxCopies);
+    return;
+  }
 
   FILE* f = std::fopen(name, "rb");
   if (!f) {
     std::fprintf(stderr, "ULO_LoadSound: %s: cannot open the file\n", name);
-    return s;
+    return;
   }
   char ext[4];
   extension_of(name, ext);
@@ -170,19 +182,26 @@ ULO_Sound ULO_LoadSound(const char* name, float volume, float ref_distance) {
     why = check_wav_layout(f);
   std::fclose(f);
 
+  ALuint buffers[kMaxCopies] = {};
   if (!why) {
-    alGenBuffers(1, &s.buffers[0]);
-    if (s.buffers[0] == 0)
-      why = "no OpenAL buffer to load into";
-    else
-      why = wav ? load_wav(name, s.buffers[0]) : load_ogg(name, s.buffers[0]);
-    if (why && s.buffers[0] != 0) {
-      alDeleteBuffers(1, &s.buffers[0]);
-      s.buffers[0] = 0;
+    alGenBuffers(n, buffers);
+    for (int k = 0; k < n && !why; ++k)
+      if (buffers[k] == 0) why = "no OpenAL buffer to load into";
+    if (!why) why = wav ? load_wav(name, buffers, n) : load_ogg(name, buffers, n);
+    if (why) {
+      for (int k = 0; k < n; ++k)
+        if (buffers[k] != 0) alDeleteBuffers(1, &buffers[k]);
+    } else {
+      for (int k = 0; k < n; ++k) out[k].buffers[0] = buffers[k];
     }
   }
   // A sound that did not load stays an empty record: playing it is refused, nothing else breaks.
   if (why) std::fprintf(stderr, "ULO_LoadSound: %s: %s\n", name, why);
+}
+
+ULO_Sound ULO_LoadSound(const char* name, float volume, float ref_distance) {
+  ULO_Sound s;
+  ULO_LoadSoundCopies(name, volume, ref_distance, &s, 1);
   return s;
 }
 
