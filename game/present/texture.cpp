@@ -105,15 +105,16 @@ const char* extension_of(const char* filename) {
 
 // The GL pixel format in which the picture's own bytes are already the texture's: sides that are powers of two
 // (w x h), bytes R, G, B and A (GL_RGBA) or R, G, B without a colour key (GL_RGB, GL filling in opaque alpha,
-// as the copy into RGBA does), rows padded to 4 bytes. 0 when the picture must be copied.
+// as the copy into RGBA does) in rows without padding (GLU's mipmaps of padded 3-byte rows, 1 or 2 pixels
+// wide, differ from those of the copy). 0 when the picture must be copied.
 GLenum direct_format(const SDL_Surface* image, int w, int h) {
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN || image->w != w || image->h != h) return 0;
   const SDL_PixelFormat* f = image->format;
   const bool rgb_order = f->Rmask == 0x000000FFu && f->Gmask == 0x0000FF00u && f->Bmask == 0x00FF0000u;
   if (!rgb_order) return 0;
   if (f->BytesPerPixel == 4 && f->Amask == 0xFF000000u && image->pitch == 4 * w) return GL_RGBA;
-  if (f->BytesPerPixel == 3 && f->Amask == 0 && (image->flags & SDL_SRCCOLORKEY) == 0 &&
-      image->pitch == ((3 * w + 3) & ~3))
+  if (f->BytesPerPixel == 3 && f->Amask == 0 && (image->flags & SDL_SRCCOLORKEY) == 0 && image->pitch == 3 * w &&
+      w % 4 == 0)
     return GL_RGB;
   return 0;
 }
@@ -195,8 +196,7 @@ unsigned int LoadTexture(const char* filename) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   TextureMAP();
-  // Rows go up as they are stored: texture row t = 0 is the picture's top row. Rows of 3-byte pixels are
-  // padded to 4 bytes, as SDL pads them.
+  // Rows go up as they are stored: texture row t = 0 is the picture's top row.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (TM_TYPE == 2)
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, w, h, format, GL_UNSIGNED_BYTE, pixels);

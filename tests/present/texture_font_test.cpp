@@ -2,7 +2,10 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "game/present/font.h"
@@ -111,6 +114,73 @@ TEST_F(GameTexture, OpaquePictureModesAndFailures) {
   std::ofstream(dir + "/junk.png") << "not a picture at all";
   EXPECT_EQ(LoadTexture((dir + "/junk.png").c_str()), 0u);
   RemoveTexture(0);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Every mip level of a texture, level 0 first.
+std::vector<std::vector<uint8_t>> Levels(unsigned int tex) {
+  std::vector<std::vector<uint8_t>> levels;
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  for (int level = 0;; ++level) {
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+    if (w == 0 || h == 0) break;
+    levels.emplace_back(static_cast<size_t>(w) * h * 4);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+  }
+  return levels;
+}
+
+// Pictures whose bytes go up as they are (powers of two, RGB or RGBA) give the texels and mip levels the
+// copy into RGBA gave: an RGB picture the same levels as the same colours stored with opaque alpha, also at
+// sides of 1 and 2 (rows of 3 and 6 bytes, whose GLU mipmaps once differed). Only an RGB picture filling its
+// texture counts as opaque; loads and removals move the generation.
+TEST_F(GameTexture, PicturesTakenAsTheyAreMatchTheirRgbaCopy) {
+  struct Case {
+    int w, h;
+  };
+  const Case cases[] = {{64, 32}, {1, 1}, {2, 8}, {8, 2}, {30, 20}};
+  uint32_t seed = 12345;
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(c.w) * c.h * 3), rgba(static_cast<size_t>(c.w) * c.h * 4);
+    for (size_t i = 0; i < rgb.size() / 3; ++i)
+      for (int k = 0; k < 4; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const uint8_t v = k == 3 ? 255 : static_cast<uint8_t>(seed >> 16);
+        rgba[i * 4 + k] = v;
+        if (k < 3) rgb[i * 3 + k] = v;
+      }
+    const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h);
+    ASSERT_TRUE(WritePng(dir + "/rgb" + name + ".png", c.w, c.h, 3, rgb));
+    ASSERT_TRUE(WritePng(dir + "/rgba" + name + ".png", c.w, c.h, 4, rgba));
+    const bool pot = power_of_two(c.w) == c.w && power_of_two(c.h) == c.h;
+    for (int mode : {0, 2}) {
+      TextureMode(mode);
+      const unsigned int before = TextureGeneration();
+      const unsigned int a = LoadTexture((dir + "/rgb" + name + ".png").c_str());
+      const unsigned int b = LoadTexture((dir + "/rgba" + name + ".png").c_str());
+      ASSERT_NE(a, 0u);
+      ASSERT_NE(b, 0u);
+      EXPECT_EQ(TextureGeneration(), before + 2);
+      EXPECT_EQ(TextureIsOpaque(a), pot) << name;
+      EXPECT_FALSE(TextureIsOpaque(b)) << name;
+      const auto la = Levels(a), lb = Levels(b);
+      EXPECT_EQ(la.size(),
+                mode == 2 ? static_cast<size_t>(std::log2(std::max(power_of_two(c.w), power_of_two(c.h)))) + 1 : 1u)
+          << name;
+      EXPECT_TRUE(la == lb) << name << " mode " << mode;
+      if (pot && mode == 0) {
+        EXPECT_TRUE(la[0] == rgba) << name;  // the picture's own bytes, top row first
+      }
+      RemoveTexture(a);
+      RemoveTexture(b);
+      EXPECT_EQ(TextureGeneration(), before + 4);
+      EXPECT_FALSE(TextureIsOpaque(a));
+    }
+  }
+  EXPECT_FALSE(TextureIsOpaque(0));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

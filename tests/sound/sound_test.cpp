@@ -401,6 +401,48 @@ TEST_F(Sound, SoundFilesDecodeWithTheirLayout) {
   EXPECT_EQ(data.size(), 6000u);
 }
 
+// One file loaded into several records: one decoding, a buffer of its own for each record, the same samples
+// in each; freeing one record leaves the others playing. A file that does not load, or more records than the
+// layer loads at once, leaves every record empty with one line.
+TEST_F(Sound, CopiesOfOneFileHaveBuffersOfTheirOwn) {
+  write_wav_sine(path("copy.wav"), 1, 22050, 1000);
+  write_ogg_sine(path("copy.ogg"), 2, 44100, 3000);
+  struct Case {
+    const char* file;
+    int count;
+    int bytes;  // 0: every record stays empty
+  };
+  const Case cases[] = {
+      {"copy.wav", 2, 2000}, {"copy.ogg", 3, 12000}, {"copy.ogg", 1, 12000}, {"missing.ogg", 2, 0}, {"copy.ogg", 9, 0}};
+  for (const Case& c : cases) {
+    ULO_Sound records[9];
+    testing::internal::CaptureStderr();
+    ULO_LoadSoundCopies(path(c.file).c_str(), 0.5f, 2.0f, records, c.count);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string what = std::string(c.file) + " x" + std::to_string(c.count);
+    if (c.bytes == 0) {
+      EXPECT_EQ(count_lines(err), 1) << what << ": " << err;
+      for (int k = 0; k < c.count; ++k) EXPECT_EQ(records[k].buffers[0], 0u) << what;
+      continue;
+    }
+    EXPECT_TRUE(err.empty()) << what << ": " << err;
+    for (int k = 0; k < c.count; ++k) {
+      ASSERT_NE(records[k].buffers[0], 0u) << what;
+      for (int j = 0; j < k; ++j) EXPECT_NE(records[k].buffers[0], records[j].buffers[0]) << what;
+      EXPECT_EQ(buffer_int(records[k].buffers[0], AL_SIZE), c.bytes) << what;
+      EXPECT_FLOAT_EQ(records[k].master_volume, 0.5f);
+      EXPECT_FLOAT_EQ(records[k].ref_distance, 2.0f);
+    }
+    ULO_FreeSound(records[0]);
+    for (int k = 1; k < c.count; ++k) {
+      EXPECT_TRUE(alIsBuffer(records[k].buffers[0])) << what;
+      EXPECT_GE(ULO_PlaySound(records[k]), 0) << what;
+      ULO_StopSound(records[k]);
+      ULO_FreeSound(records[k]);
+    }
+  }
+}
+
 // A missing, empty, truncated or mislabelled file gives an empty record and one line on
 // standard error; playing it is refused. Nothing crashes.
 TEST_F(Sound, BadSoundFilesGiveEmptyRecordsAndOneLine) {

@@ -75,20 +75,29 @@ TEST_F(SoundTable, EveryFileLandsInItsSlotInLoadOrder) {
   std::filesystem::current_path(dir);
   load_sounds();
 
+  // The town music's copy comes from the menu music's one decoding, so it is made with the menu music.
   ALuint previous = 0;
   for (const Entry& e : kExpected) {
     const ULO_Sound& s = muzyka[e.slot];
     ASSERT_NE(s.buffers[0], 0u) << e.path;
-    EXPECT_GT(s.buffers[0], previous) << "slot " << e.slot << " loaded out of order";
-    previous = s.buffers[0];
+    if (e.slot != SND_TOWN_MUSIC) {
+      EXPECT_GT(s.buffers[0], previous) << "slot " << e.slot << " loaded out of order";
+      previous = s.buffers[0];
+    }
     EXPECT_EQ(buffer_size(s.buffers[0]),
               e.slot == SND_MENU_MUSIC || e.slot == SND_TOWN_MUSIC ? 20000 : 2 * (100 + 10 * e.slot))
         << e.path;
     EXPECT_FLOAT_EQ(s.volume, 1.0f);
     EXPECT_FLOAT_EQ(s.ref_distance, 1.0f);
   }
-  // The menu music twice, in two records with a buffer each.
+  // The menu music twice, in two records with a buffer each: a town's load frees the town music's buffer and
+  // the menu music goes on.
   EXPECT_NE(muzyka[SND_MENU_MUSIC].buffers[0], muzyka[SND_TOWN_MUSIC].buffers[0]);
+  ULO_Sound town = muzyka[SND_TOWN_MUSIC];
+  ULO_FreeSound(town);
+  EXPECT_TRUE(alIsBuffer(muzyka[SND_MENU_MUSIC].buffers[0]));
+  EXPECT_GE(ULO_PlaySound(muzyka[SND_MENU_MUSIC]), 0);
+  ULO_StopSound(muzyka[SND_MENU_MUSIC]);
   for (int i = SND_LOADED_SLOTS; i < MUZYKA_SLOTS; ++i) EXPECT_EQ(muzyka[i].buffers[0], 0u) << "slot " << i;
   expect_loop_flags();
   remove_tree(dir);
