@@ -1,6 +1,8 @@
 // The menu texture set: its table and its loading and reloading.
 #include "game/play/menu_textures.h"
 
+#include <cstring>
+
 #include "game/present/loading.h"
 #include "game/present/texture.h"
 
@@ -32,6 +34,45 @@ const MenuPicture kMenuPictures[MENU_TEXTURE_COUNT] = {
     {"gfx/mapsmini/map1.png", "gfx/mapsmini/map1.png", 2},
 };
 
+// The picture each menu slot was last loaded with and the texture that load made (null and 0: none).
+const char* held_picture[MENU_TEXTURE_COUNT];
+unsigned int held_texture[MENU_TEXTURE_COUNT];
+
+// The slots of LoadMenuTextures' jobs and their pictures.
+struct MenuJobs {
+  int slots[MENU_TEXTURE_COUNT];
+  PictureJob jobs[MENU_TEXTURE_COUNT];
+  int count = 0;
+};
+
+// After each texture of LoadMenuTextures: into its slot, remembered with its picture.
+bool menu_slot_made(int i, unsigned int texture, void* context) {
+  const MenuJobs& m = *static_cast<const MenuJobs*>(context);
+  const int slot = m.slots[i];
+  gTexturev[slot] = texture;
+  held_picture[slot] = texture != 0 ? m.jobs[i].path : nullptr;
+  held_texture[slot] = texture;
+  return true;
+}
+
+// Loads the slots of m, in order, with their pictures and modes.
+void load_jobs(MenuJobs& m) {
+  unsigned int made[MENU_TEXTURE_COUNT];
+  LoadTextures(m.jobs, m.count, made, menu_slot_made, &m);
+}
+
+void add_job(MenuJobs& m, int slot, bool reload) {
+  m.slots[m.count] = slot;
+  m.jobs[m.count] = PictureJob{MenuTexturePath(slot, reload), MenuTextureMode(slot)};
+  ++m.count;
+}
+
+// True when slot i still holds the texture made from the picture path.
+bool holds(int i, const char* path) {
+  return gTexturev[i] != 0 && held_texture[i] == gTexturev[i] && held_picture[i] &&
+         std::strcmp(held_picture[i], path) == 0;
+}
+
 }  // namespace
 
 const char* MenuTexturePath(int slot, bool reload) {
@@ -47,13 +88,24 @@ int MenuTextureMode(int slot) {
 void LoadMenuTextures(int first, int last, bool reload) {
   if (first < 0) first = 0;
   if (last >= MENU_TEXTURE_COUNT) last = MENU_TEXTURE_COUNT - 1;
-  for (int i = first; i <= last; ++i) {
-    TextureMode(MenuTextureMode(i));
-    gTexturev[i] = LoadTexture(MenuTexturePath(i, reload));
-  }
+  MenuJobs m;
+  for (int i = first; i <= last; ++i) add_job(m, i, reload);
+  load_jobs(m);
 }
 
 void ReloadMenuTextures() {
-  RemoveTextureSlots();
-  LoadMenuTextures(0, MENU_TEXTURE_COUNT - 1, true);
+  for (int s = MENU_TEXTURE_COUNT; s < GTEXTURE_SLOTS; ++s) {
+    RemoveTexture(gTexturev[s]);
+    gTexturev[s] = 0;
+  }
+  // A menu slot that already holds its reload picture keeps it: the file would give the same texels again.
+  MenuJobs m;
+  for (int i = 0; i < MENU_TEXTURE_COUNT; ++i) {
+    if (holds(i, MenuTexturePath(i, true))) continue;
+    RemoveTexture(gTexturev[i]);
+    gTexturev[i] = 0;
+    add_job(m, i, true);
+  }
+  load_jobs(m);
+  TextureMode(MenuTextureMode(MENU_TEXTURE_COUNT - 1));
 }

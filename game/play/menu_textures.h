@@ -11,7 +11,9 @@ int MenuTextureMode(int slot);
 
 // Loads menu slots first..last (within 0..16) in slot order with their pictures and modes.
 void LoadMenuTextures(int first, int last, bool reload);
-// Deletes all 160 texture slots and loads the menu set again with the reload pictures.
+// Deletes the level's texture slots (17 on) and brings the menu set to its reload pictures: a slot that
+// holds the texture its reload picture made keeps it, every other slot is deleted and loaded again. Leaves
+// the filter mode of the last menu slot.
 void ReloadMenuTextures();
 
 #endif

@@ -437,3 +437,46 @@ TEST_F(MenuItems, PauseStopsTheTownsSounds) {
 }
 
 }  // namespace
+
+// A reload deletes the level's textures and reloads only the menu slots whose picture changes (the two intro
+// pictures, once): the others keep their textures, whose texels the same files would give again. A slot
+// that holds another texture than its load made (deleted, as before) or none is loaded again.
+TEST_F(MenuItems, MenuReloadKeepsThePicturesItAlreadyHolds) {
+  RemoveTextureSlots();
+  LoadMenuTextures(0, MENU_TEXTURE_COUNT - 1, false);
+  unsigned int before[MENU_TEXTURE_COUNT];
+  for (int i = 0; i < MENU_TEXTURE_COUNT; ++i) before[i] = gTexturev[i];
+  TextureMode(1);
+  const unsigned int level = gTexturev[LEVEL_TEXTURE_FIRST + 3] = LoadTexture("gfx/aim.png");
+  ASSERT_NE(level, 0u);
+
+  ReloadMenuTextures();
+  EXPECT_EQ(gTexturev[LEVEL_TEXTURE_FIRST + 3], 0u);
+  EXPECT_FALSE(glIsTexture(level));
+  EXPECT_EQ(TM_TYPE, MenuTextureMode(MENU_TEXTURE_COUNT - 1));
+  EXPECT_EQ(TexturePixels(gTexturev[TEX_PLAY]), PicturePixels("gfx/mapsmini/side2.png", 2));
+  EXPECT_EQ(TexturePixels(gTexturev[TEX_MAKER_LOGO]), PicturePixels("gfx/mapsmini/side.png", 2));
+  for (int i = 0; i < MENU_TEXTURE_COUNT; ++i) {
+    if (i == TEX_PLAY || i == TEX_MAKER_LOGO) continue;
+    EXPECT_EQ(gTexturev[i], before[i]) << "slot " << i << " loaded again";
+    EXPECT_TRUE(glIsTexture(gTexturev[i])) << "slot " << i;
+  }
+
+  for (int i = 0; i < MENU_TEXTURE_COUNT; ++i) before[i] = gTexturev[i];
+  TextureMode(1);
+  const unsigned int stranger = gTexturev[TEX_ROLE] = LoadTexture("gfx/aim.png");
+  RemoveTexture(gTexturev[TEX_CURSOR]);
+  gTexturev[TEX_CURSOR] = 0;
+  ReloadMenuTextures();
+  EXPECT_EQ(TexturePixels(gTexturev[TEX_ROLE]), PicturePixels("gfx/role.png", 1));
+  EXPECT_FALSE(glIsTexture(stranger)) << "the texture the slot held is deleted, as every reload deleted it";
+  EXPECT_NE(gTexturev[TEX_CURSOR], 0u);
+  for (int i = 0; i < MENU_TEXTURE_COUNT; ++i) {
+    if (i == TEX_ROLE || i == TEX_CURSOR) continue;
+    EXPECT_EQ(gTexturev[i], before[i]) << "slot " << i;
+  }
+
+  // The start-up set again for the tests after this one.
+  RemoveTextureSlots();
+  LoadMenuTextures(0, MENU_TEXTURE_COUNT - 1, false);
+}

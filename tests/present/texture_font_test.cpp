@@ -282,3 +282,79 @@ TEST_F(Fonts, StrayBytesDrawNothingInEitherFont) {
 }
 
 }  // namespace
+
+// Several pictures at once, decoded ahead on worker threads: the same textures, filters, name order and
+// lines as one LoadTexture after another, for good, missing and damaged files in mixed modes; a stop after
+// the third job leaves the rest unmade (and nothing decoded ahead leaks).
+TEST_F(GameTexture, PicturesLoadedTogetherMatchOneAtATime) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 9; ++i) {
+    const std::string p = dir + "/together" + std::to_string(i) + ".png";
+    const int side = 8 << (i % 4);
+    ASSERT_TRUE(WritePng(p, side, side / 2, 3 + i % 2, Solid(side, side / 2, 10 * i, 200, 7, 99)));
+    paths.push_back(p);
+  }
+  std::ofstream(dir + "/damaged.png") << "\x89PNG\r\n\x1a\n junk";
+  paths.insert(paths.begin() + 4, dir + "/missing.png");
+  paths.insert(paths.begin() + 6, dir + "/damaged.png");
+  std::vector<PictureJob> jobs;
+  for (size_t i = 0; i < paths.size(); ++i) jobs.push_back(PictureJob{paths[i].c_str(), static_cast<int>(i % 3)});
+  const int n = static_cast<int>(jobs.size());
+
+  std::vector<unsigned int> one(n);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < n; ++i) {
+    TextureMode(jobs[i].mode);
+    one[i] = LoadTexture(jobs[i].path);
+  }
+  const std::string one_lines = testing::internal::GetCapturedStderr();
+  std::vector<unsigned int> together(n, 99);
+  struct Seen {
+    std::vector<int> order;
+  } seen;
+  testing::internal::CaptureStderr();
+  LoadTextures(
+      jobs.data(), n, together.data(),
+      [](int i, unsigned int, void* c) {
+        static_cast<Seen*>(c)->order.push_back(i);
+        return true;
+      },
+      &seen);
+  const std::string together_lines = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(together_lines, one_lines);
+  EXPECT_EQ(TM_TYPE, jobs.back().mode);
+  ASSERT_EQ(seen.order.size(), static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(seen.order[i], i);
+    EXPECT_EQ(together[i] == 0, one[i] == 0) << paths[i];
+    if (i > 0 && together[i] && together[i - 1]) {
+      EXPECT_GT(together[i], together[i - 1]) << "names out of order";
+    }
+    if (!one[i]) continue;
+    const TexInfo a = Info(one[i]), b = Info(together[i]);
+    EXPECT_EQ(a.w, b.w);
+    EXPECT_EQ(a.min, b.min);
+    EXPECT_EQ(a.level1_w, b.level1_w);
+    EXPECT_TRUE(Levels(one[i]) == Levels(together[i])) << paths[i];
+    EXPECT_EQ(TextureIsOpaque(one[i]), TextureIsOpaque(together[i]));
+  }
+  for (int i = 0; i < n; ++i) {
+    RemoveTexture(one[i]);
+    RemoveTexture(together[i]);
+  }
+
+  std::vector<unsigned int> stopped(n, 99);
+  int calls = 0;
+  testing::internal::CaptureStderr();
+  LoadTextures(
+      jobs.data(), n, stopped.data(), [](int i, unsigned int, void* c) { return ++*static_cast<int*>(c), i < 2; },
+      &calls);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(calls, 3);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(stopped[i] != 0, i < 3) << i;
+    RemoveTexture(stopped[i]);
+  }
+  LoadTextures(jobs.data(), 0, stopped.data(), nullptr, nullptr);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
