@@ -86,7 +86,6 @@ figure() {
   printf '%s\t%s\t%s\n' "$1" "$2" "$3" >> "$BENCH_RESULTS"
 }
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
-swaps() { cat "$tmp/swaps"; }
 # Frames per second over $1 seconds, from the swap probe.
 frame_rate() {
   local s1 c1 s2 c2
@@ -252,7 +251,19 @@ for i in $(seq 1 "$loads"); do
   n=$#
   shift $(((i - 1) % n))
   saved_run "$1" > "$userdir/savegame0.txt"
+  if [ "$i" = 1 ]; then
+    # The counter's control: a hundred frames from LOAD GAME on, the town's loading among them, where the
+    # game does allocate.
+    rm -f "$tmp/allocs"
+    touch "$tmp/allocs.start"
+  fi
   start_town > /dev/null
+  if [ "$i" = 1 ]; then
+    t=0
+    until [ -s "$tmp/allocs" ] || [ "$t" -gt 600 ]; do sleep 0.1; t=$((t + 1)); done
+    n=$(awk -F': ' '/^game:/ { split($2, a, " "); print a[1] }' "$tmp/allocs")
+    figure "$size LOAD GAME and the frames after, 100 frames: by game (control)" "${n:-0}" "allocations"
+  fi
   sleep 1
   rss_list="$rss_list $(rss_mb "$pid")"
   to_menu
