@@ -36,12 +36,12 @@ static const struct {
   const char* part;
   int owner;
 } kLibraries[] = {
-    {"swap_probe", OWNER_RUNTIME}, {"libc.so", OWNER_RUNTIME},   {"libstdc++", OWNER_RUNTIME},
-    {"libgcc", OWNER_RUNTIME},     {"libm.so", OWNER_RUNTIME},   {"ld-linux", OWNER_RUNTIME},
-    {"libGL", OWNER_DRIVER},       {"libglapi", OWNER_DRIVER},   {"libgallium", OWNER_DRIVER},
-    {"_dri.so", OWNER_DRIVER},     {"libLLVM", OWNER_DRIVER},    {"libEGL", OWNER_DRIVER},
-    {"libGLU", OWNER_DRIVER},      {"libGLEW", OWNER_DRIVER},    {"libSDL", OWNER_SDL},
-    {"libopenal", OWNER_OPENAL},   {"libX", OWNER_X},            {"libxcb", OWNER_X},
+    {"swap_probe", OWNER_RUNTIME}, {"libc.so", OWNER_RUNTIME}, {"libstdc++", OWNER_RUNTIME},
+    {"libgcc", OWNER_RUNTIME},     {"libm.so", OWNER_RUNTIME}, {"ld-linux", OWNER_RUNTIME},
+    {"libGL", OWNER_DRIVER},       {"libglapi", OWNER_DRIVER}, {"libgallium", OWNER_DRIVER},
+    {"_dri.so", OWNER_DRIVER},     {"libLLVM", OWNER_DRIVER},  {"libEGL", OWNER_DRIVER},
+    {"libGLU", OWNER_DRIVER},      {"libGLEW", OWNER_DRIVER},  {"libSDL", OWNER_SDL},
+    {"libopenal", OWNER_OPENAL},   {"libX", OWNER_X},          {"libxcb", OWNER_X},
 };
 
 enum { kFramesCounted = 100, kSiteCap = 64, kDepth = 24 };
@@ -203,7 +203,8 @@ static void write_allocations(const char* path) {
   snprintf(tmp, sizeof tmp, "%s.part", path);
   FILE* f = fopen(tmp, "w");
   if (!f) return;
-  for (int i = 0; i < OWNER_COUNT; ++i) fprintf(f, "%s: %ld allocations, %ld bytes\n", kOwnerNames[i], counts[i], bytes[i]);
+  for (int i = 0; i < OWNER_COUNT; ++i)
+    fprintf(f, "%s: %ld allocations, %ld bytes\n", kOwnerNames[i], counts[i], bytes[i]);
   for (int i = 0; i < site_count; ++i) fprintf(f, "site 0x%lx %ld\n", (unsigned long)sites[i].offset, sites[i].count);
   fclose(f);
   rename(tmp, path);
