@@ -24,12 +24,13 @@ peer="${BENCH_PEER-/usr/games/etr}"
 
 if [ -z "${BENCH_INNER:-}" ]; then
   results=$(mktemp)
-  trap 'rm -f "$results"' EXIT
+  steps=$(mktemp)
+  trap 'rm -f "$results" "$steps"' EXIT
   echo "bench_game: $runs run(s), sizes $sizes, towns $towns; load average $(cut -d' ' -f1-3 /proc/loadavg)"
   for run in $(seq 1 "$runs"); do
     for size in $sizes; do
       echo "== run $run, ${size}"
-      MAROVEL_XVFB_SCREEN="${size}x24" BENCH_INNER="$size" BENCH_RESULTS="$results" \
+      MAROVEL_XVFB_SCREEN="${size}x24" BENCH_INNER="$size" BENCH_RESULTS="$results" BENCH_STEPS="$steps" \
         "$here/../run_display.sh" "$0" "$game" "$probe" "$data"
     done
   done
@@ -40,8 +41,32 @@ if [ -z "${BENCH_INNER:-}" ]; then
       if (v < lo[k]) lo[k] = v
       if (v > hi[k]) hi[k] = v
     }
-    END { for (i = 1; i <= n; i++) { k = order[i]; printf "%-58s %10.3f - %-10.3f %s\n", k, lo[k], hi[k], unit[k] } }' \
+    END {
+      for (i = 1; i <= n; i++) {
+        k = order[i]; f = unit[k] == "allocations" ? "%-58s %10d - %-10d %s\n" : "%-58s %10.3f - %-10.3f %s\n"
+        printf f, k, lo[k], hi[k], unit[k]
+      }
+    }' \
     "$results"
+  # Step times: frames of all runs together, per screen size and town, both cameras side by side.
+  awk -F'\t' '{
+      t = $1 " town " $2; k = t SUBSEP $4
+      if (!(t in seen)) { seen[t] = 1; tables[++nt] = t }
+      if (!(k in known)) { known[k] = 1; names[t, ++count[t]] = $4 }
+      sum[k, $3] += $5; n[k, $3] += $7; if ($6 > worst[k, $3]) worst[k, $3] = $6
+    }
+    END {
+      for (i = 1; i <= nt; i++) {
+        t = tables[i]
+        printf "%s: step times (ms), mean and worst over the timed frames of all runs\n", t
+        printf "  %-10s %14s %10s %14s %10s\n", "step", "camera 1 mean", "worst", "camera 2 mean", "worst"
+        for (j = 1; j <= count[t]; j++) {
+          k = t SUBSEP names[t, j]
+          printf "  %-10s %14.3f %10.3f %14.3f %10.3f\n", names[t, j], n[k, 1] ? sum[k, 1] / n[k, 1] : 0, worst[k, 1],
+                 n[k, 2] ? sum[k, 2] / n[k, 2] : 0, worst[k, 2]
+        }
+      }
+    }' "$steps"
   exit 0
 fi
 
@@ -135,7 +160,8 @@ start_town() {
   since "$t0"
   xdotool keyup F11
 }
-# Mean and worst time of each timing step (ms) in the stderr lines after line $1.
+# Sum, worst and count of each timing step's times (ms) in the stderr lines after line $1, one line per step
+# after the prefix $2.
 step_times() {
   tail -n +"$(($1 + 1))" "$tmp/err" | awk -v prefix="$2" '
     / - *[0-9.]+$/ {
@@ -143,7 +169,7 @@ step_times() {
       if (!(name in n)) order[++k] = name
       n[name]++; s[name] += v; if (v > w[name]) w[name] = v
     }
-    END { for (i = 1; i <= k; i++) { m = order[i]; printf "%s %s\t%.3f\t%.3f\n", prefix, m, s[m] / n[m], w[m] } }'
+    END { for (i = 1; i <= k; i++) { m = order[i]; printf "%s\t%s\t%.4f\t%.4f\t%d\n", prefix, m, s[m], w[m], n[m] } }'
 }
 # Back to the menu through the pause screen; the cursor stays where it was.
 to_menu() {
@@ -153,23 +179,19 @@ to_menu() {
   wait_until is_menu
   sleep 1.2   # the page slides in
 }
-# Frame rate and step times with the bus driving a circle in the current camera.
+# Frame rate and step times of town $1 in camera $2 with the bus driving a circle.
 drive_camera() {
-  local label="$1" line
+  local line
   xdotool keydown Up Left
   sleep 1
-  figure "$label: frames per second" "$(frame_rate "$drive")" "fps"
+  figure "$size town $1 camera $2: frames per second" "$(frame_rate "$drive")" "fps"
   line=$(wc -l < "$tmp/err")
   xdotool keydown F11
   sleep 2
   xdotool keyup F11
   sleep 0.2
   xdotool keyup Up Left
-  step_times "$line" "$label: step" > "$tmp/steps"
-  while IFS=$'\t' read -r name m w; do
-    figure "$name mean" "$m" "ms"
-    figure "$name worst" "$w" "ms"
-  done < "$tmp/steps"
+  step_times "$line" "$size"$'\t'"$1"$'\t'"$2" >> "$BENCH_STEPS"
 }
 
 # Allocations of a hundred frames charged to their owners, the keys $2.. held meanwhile; the game's own call
@@ -189,7 +211,7 @@ count_allocations() {
   while read -r line; do
     case "$line" in
       site*) ;;
-      *) n=${line#*: }; figure "$label, 100 frames: allocations by ${line%%:*}" "${n%% *}" "" ;;
+      *) n=${line#*: }; figure "$label, 100 frames: by ${line%%:*}" "${n%% *}" "allocations" ;;
     esac
   done < "$tmp/allocs"
   grep '^site' "$tmp/allocs" | sort -k3 -n -r | head -8 | while read -r _ off count; do
@@ -236,9 +258,9 @@ for town in $towns; do
   saved_run "$town" > "$userdir/savegame0.txt"
   figure "$size town $town: LOAD GAME to the first in-game frame" "$(start_town)" "s"
   sleep 1
-  drive_camera "$size town $town camera 1"
+  drive_camera "$town" 1
   press Tab
-  drive_camera "$size town $town camera 2"
+  drive_camera "$town" 2
   figure "$size town $town: resident memory" "$(rss_mb "$pid")" "MB"
   count_allocations "$size town $town" Up Left
   press Tab   # camera 1 again for the next town
