@@ -156,10 +156,12 @@ void CreditsPage(const MenuInput& in) {
   if (PressOnce(in.accept, ret)) AcceptCreditsBack();
 }
 
-// The end: lighting on, both matrices popped, depth test on.
+// The end: lighting on, both matrices popped, depth test on; the background's copy goes when the menu ends.
 void MenuEnd() {
   glEnable(GL_LIGHTING);
   EndScreen2d();
+  // Play and the chooser need no copy of the menu's background; the next menu frame takes it again.
+  if (!menu) ReleaseBackdrop();
 }
 
 // The level start shared by both game starts; false (with the menu kept) when the town was refused.

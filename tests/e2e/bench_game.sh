@@ -25,12 +25,27 @@ peer="${BENCH_PEER-/usr/games/etr}"
 if [ -z "${BENCH_INNER:-}" ]; then
   results=$(mktemp)
   steps=$(mktemp)
-  trap 'rm -f "$results" "$steps"' EXIT
+  assets=$(mktemp)
+  trap 'rm -f "$results" "$steps" "$assets"' EXIT
+  # What a town's own pictures and models take once decoded, an estimate: every picture of the level set
+  # (the pictures under gfx but the menu set's and the fonts, and the town's own under maps) and every model
+  # picture as an RGBA texture of power-of-two sides with its mip levels, and the model files' bytes.
+  for town in $towns; do
+    {
+      find "$data/gfx" -type f \( -name '*.png' -o -name '*.jpg' \) ! -path '*/mapsmini/*' ! -path '*/fonts/*' \
+        ! -name role.png ! -name role2.png ! -name cursor.png ! -name loading.png ! -name loadingb.png
+      find "$data/maps/map$town" "$data/models" -type f \( -iname '*.png' -o -iname '*.jpg' -o -iname '*.bmp' \)
+    } | xargs identify -format '%w %h\n' 2> /dev/null |
+      awk -v town="$town" -v models="$(find "$data/models" -name '*.ms3d' -printf '%s\n' | awk '{ s += $1 } END { print s }')" '
+        function pot(n, p) { p = 1; while (p < n) p *= 2; return p }
+        { s += pot($1) * pot($2) * 4 * 4 / 3 }
+        END { printf "%s %.1f\n", town, (s + models) / 1048576 }' >> "$assets"
+  done
   echo "bench_game: $runs run(s), sizes $sizes, towns $towns; load average $(cut -d' ' -f1-3 /proc/loadavg)"
   for run in $(seq 1 "$runs"); do
     for size in $sizes; do
       echo "== run $run, ${size}"
-      MAROVEL_XVFB_SCREEN="${size}x24" BENCH_INNER="$size" BENCH_RESULTS="$results" BENCH_STEPS="$steps" \
+      MAROVEL_XVFB_SCREEN="${size}x24" BENCH_INNER="$size" BENCH_RESULTS="$results" BENCH_STEPS="$steps" BENCH_ASSETS="$assets" \
         "$here/../run_display.sh" "$0" "$game" "$probe" "$data"
     done
   done
@@ -262,6 +277,8 @@ for town in $towns; do
   press Tab
   drive_camera "$town" 2
   figure "$size town $town: resident memory" "$(rss_mb "$pid")" "MB"
+  figure "$size town $town: own pictures and models decoded (estimate)" \
+    "$(awk -v t="$town" '$1 == t { print $2 }' "$BENCH_ASSETS")" "MB"
   count_allocations "$size town $town" Up Left
   press Tab   # camera 1 again for the next town
   to_menu
