@@ -38,33 +38,12 @@ const MenuPicture kMenuPictures[MENU_TEXTURE_COUNT] = {
 const char* held_picture[MENU_TEXTURE_COUNT];
 unsigned int held_texture[MENU_TEXTURE_COUNT];
 
-// The slots of LoadMenuTextures' jobs and their pictures.
-struct MenuJobs {
-  int slots[MENU_TEXTURE_COUNT];
-  PictureJob jobs[MENU_TEXTURE_COUNT];
-  int count = 0;
-};
-
-// After each texture of LoadMenuTextures: into its slot, remembered with its picture.
-bool menu_slot_made(int i, unsigned int texture, void* context) {
-  const MenuJobs& m = *static_cast<const MenuJobs*>(context);
-  const int slot = m.slots[i];
-  gTexturev[slot] = texture;
-  held_picture[slot] = texture != 0 ? m.jobs[i].path : nullptr;
-  held_texture[slot] = texture;
-  return true;
-}
-
-// Loads the slots of m, in order, with their pictures and modes.
-void load_jobs(MenuJobs& m) {
-  unsigned int made[MENU_TEXTURE_COUNT];
-  LoadTextures(m.jobs, m.count, made, menu_slot_made, &m);
-}
-
-void add_job(MenuJobs& m, int slot, bool reload) {
-  m.slots[m.count] = slot;
-  m.jobs[m.count] = PictureJob{MenuTexturePath(slot, reload), MenuTextureMode(slot)};
-  ++m.count;
+void load_slot(int i, bool reload) {
+  TextureMode(MenuTextureMode(i));
+  const char* path = MenuTexturePath(i, reload);
+  gTexturev[i] = LoadTexture(path);
+  held_picture[i] = gTexturev[i] != 0 ? path : nullptr;
+  held_texture[i] = gTexturev[i];
 }
 
 // True when slot i still holds the texture made from the picture path.
@@ -88,9 +67,7 @@ int MenuTextureMode(int slot) {
 void LoadMenuTextures(int first, int last, bool reload) {
   if (first < 0) first = 0;
   if (last >= MENU_TEXTURE_COUNT) last = MENU_TEXTURE_COUNT - 1;
-  MenuJobs m;
-  for (int i = first; i <= last; ++i) add_job(m, i, reload);
-  load_jobs(m);
+  for (int i = first; i <= last; ++i) load_slot(i, reload);
 }
 
 void ReloadMenuTextures() {
@@ -99,13 +76,10 @@ void ReloadMenuTextures() {
     gTexturev[s] = 0;
   }
   // A menu slot that already holds its reload picture keeps it: the file would give the same texels again.
-  MenuJobs m;
   for (int i = 0; i < MENU_TEXTURE_COUNT; ++i) {
     if (holds(i, MenuTexturePath(i, true))) continue;
     RemoveTexture(gTexturev[i]);
-    gTexturev[i] = 0;
-    add_job(m, i, true);
+    load_slot(i, true);
   }
-  load_jobs(m);
   TextureMode(MenuTextureMode(MENU_TEXTURE_COUNT - 1));
 }

@@ -351,50 +351,25 @@ void RemoveTextureSlots() {
   }
 }
 
-namespace {
-
-// What loading's texture steps share: the slot of each job, the loading screen and its count.
-struct TextureSteps {
-  int slots[LEVEL_TEXTURE_LAST - LEVEL_TEXTURE_FIRST + 1];
-  LoadingScreen* screen;
-  int* n;
-  int last;
-};
-
-// After each level texture: into its slot, one loading-screen step; a quit signal ends the loading here (the
-// game is about to shut down and needs no more of the town).
-bool texture_step(int i, unsigned int texture, void* context) {
-  TextureSteps& t = *static_cast<TextureSteps*>(context);
-  gTexturev[t.slots[i]] = texture;
-  ++*t.n;
-  t.screen->step(*t.n, *t.n == t.last);
-  return !ulo_sys::quit_signalled();
-}
-
-}  // namespace
-
 void loading(int map) {
   int n = 17;
   const int last = 17 + LoadingStepCount(map);
   LoadingScreen screen;
-  if (ulo_sys::quit_signalled()) return;
+  char path[64];
 
-  char paths[LEVEL_TEXTURE_LAST - LEVEL_TEXTURE_FIRST + 1][64];
-  PictureJob jobs[LEVEL_TEXTURE_LAST - LEVEL_TEXTURE_FIRST + 1];
-  TextureSteps steps{{}, &screen, &n, last};
-  int count = 0;
+  int mode = -1;
   for (int s = LEVEL_TEXTURE_FIRST; s <= LEVEL_TEXTURE_LAST; ++s) {
-    if (!LevelTexturePath(s, map, paths[count], sizeof paths[count])) continue;
-    jobs[count] = PictureJob{paths[count], LevelTextureMode(s)};
-    steps.slots[count] = s;
+    // A quit signal ends the loading here: the game is about to shut down and needs no more of the town.
+    if (ulo_sys::quit_signalled()) return;
+    if (!LevelTexturePath(s, map, path, sizeof path)) continue;
+    const int m = LevelTextureMode(s);
+    if (m != mode) TextureMode(mode = m);
     // A slot still holding the previous town's picture is released first (the name would be lost otherwise).
     RemoveTexture(gTexturev[s]);
-    gTexturev[s] = 0;
-    ++count;
+    gTexturev[s] = LoadTexture(path);
+    ++n;
+    screen.step(n, n == last);
   }
-  unsigned int made[LEVEL_TEXTURE_LAST - LEVEL_TEXTURE_FIRST + 1];
-  LoadTextures(jobs, count, made, texture_step, &steps);
-  if (ulo_sys::quit_signalled()) return;
 
   ULO_Enable(ULO_OPTION_MIPMAP);
   ULO_SetFilter(GL_LINEAR_MIPMAP_NEAREST);

@@ -7,15 +7,10 @@
 #include <SDL/SDL_image.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 int TM_TYPE = 0;
@@ -162,32 +157,25 @@ const char* PngDamage(const unsigned char* bytes, size_t size) {
   }
 }
 
-namespace {
-
-// The picture of filename decoded, or null with the reason (kDecoderSaid: ask IMG_GetError).
-const char* const kDecoderSaid = "";
-SDL_Surface* decode_picture(const char* filename, const char** reason) {
+unsigned int LoadTexture(const char* filename) {
+  if (!filename) return 0;
   std::vector<unsigned char> bytes;
-  *reason = nullptr;
-  if (!read_picture_file(filename, bytes, reason) || (*reason = PngDamage(bytes.data(), bytes.size())) != nullptr)
-    return nullptr;
+  const char* reason = nullptr;
+  if (!read_picture_file(filename, bytes, &reason) || (reason = PngDamage(bytes.data(), bytes.size())) != nullptr) {
+    report(filename, reason);
+    return 0;
+  }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* image = source ? IMG_LoadTyped_RW(source, 1, const_cast<char*>(extension_of(filename))) : nullptr;
   if (!image) {
-    *reason = kDecoderSaid;
-    return nullptr;
+    report(filename, IMG_GetError());
+    return 0;
   }
   if (image->w <= 0 || image->h <= 0 || image->w > kMaxTextureSide || image->h > kMaxTextureSide) {
-    *reason = "larger than 8192 pixels on a side";
+    report(filename, "larger than 8192 pixels on a side");
     SDL_FreeSurface(image);
-    return nullptr;
+    return 0;
   }
-  return image;
-}
-
-// The texture of a decoded picture in the filter mode TM_TYPE; frees the picture. 0 after a line naming the
-// file when SDL cannot make the RGBA copy.
-unsigned int texture_of(SDL_Surface* image, const char* filename) {
   const int w = power_of_two(image->w);
   const int h = power_of_two(image->h);
   // A picture GL can take as it is goes up without a copy; any other is copied into an RGBA surface first.
@@ -221,97 +209,6 @@ unsigned int texture_of(SDL_Surface* image, const char* filename) {
   if (rgba) SDL_FreeSurface(rgba);
   SDL_FreeSurface(image);
   return texture;
-}
-
-// Pictures decoded by worker threads ahead of the thread that makes their textures: job i's picture (null
-// when its decoding failed) waits in images[i] once ready[i] is set.
-struct DecodeQueue {
-  const PictureJob* jobs = nullptr;
-  int count = 0;
-  std::vector<SDL_Surface*> images;
-  std::vector<char> ready;
-  int next = 0;   // the next job a worker takes
-  int taken = 0;  // jobs whose picture the texture thread has taken
-  bool stop = false;
-  std::mutex lock;
-  std::condition_variable work, result;
-};
-// Decoded pictures waiting for their texture at most, and the most worker threads.
-const int kDecodedAhead = 6;
-const unsigned int kDecodeWorkers = 4;
-
-void decode_worker(DecodeQueue* q) {
-  std::unique_lock<std::mutex> hold(q->lock);
-  for (;;) {
-    q->work.wait(hold, [q] { return q->stop || q->next >= q->count || q->next < q->taken + kDecodedAhead; });
-    if (q->stop || q->next >= q->count) return;
-    const int i = q->next++;
-    hold.unlock();
-    const char* reason = nullptr;
-    SDL_Surface* image = decode_picture(q->jobs[i].path, &reason);
-    hold.lock();
-    q->images[static_cast<size_t>(i)] = image;
-    q->ready[static_cast<size_t>(i)] = 1;
-    q->result.notify_all();
-  }
-}
-
-}  // namespace
-
-unsigned int LoadTexture(const char* filename) {
-  if (!filename) return 0;
-  const char* reason = nullptr;
-  SDL_Surface* image = decode_picture(filename, &reason);
-  if (!image) {
-    report(filename, reason == kDecoderSaid ? IMG_GetError() : reason);
-    return 0;
-  }
-  return texture_of(image, filename);
-}
-
-void LoadTextures(const PictureJob* jobs, int count, unsigned int* out, bool (*made)(int, unsigned int, void*),
-                  void* context) {
-  if (!jobs || !out || count <= 0) return;
-  for (int i = 0; i < count; ++i) out[i] = 0;
-  // The decoders set themselves up here, once, before two threads could race to do it.
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  DecodeQueue q;
-  q.jobs = jobs;
-  q.count = count;
-  q.images.assign(static_cast<size_t>(count), nullptr);
-  q.ready.assign(static_cast<size_t>(count), 0);
-  std::vector<std::thread> workers;
-  const unsigned int cores = std::thread::hardware_concurrency();
-  const unsigned int wanted = std::min(kDecodeWorkers, cores > 1 ? cores - 1 : 1u);
-  try {
-    for (unsigned int k = 0; k < wanted && k < static_cast<unsigned int>(count); ++k)
-      workers.emplace_back(decode_worker, &q);
-  } catch (const std::system_error&) {
-    // Fewer workers (or none: then every picture is decoded here).
-  }
-  for (int i = 0; i < count; ++i) {
-    SDL_Surface* image = nullptr;
-    if (!workers.empty()) {
-      std::unique_lock<std::mutex> hold(q.lock);
-      q.result.wait(hold, [&q, i] { return q.ready[static_cast<size_t>(i)] != 0; });
-      image = q.images[static_cast<size_t>(i)];
-      q.images[static_cast<size_t>(i)] = nullptr;
-      q.taken = i + 1;
-      q.work.notify_all();
-    }
-    TextureMode(jobs[i].mode);
-    // A picture that did not decode is loaded again here, so that its line names the reason.
-    out[i] = image ? texture_of(image, jobs[i].path) : LoadTexture(jobs[i].path);
-    if (made && !made(i, out[i], context)) break;
-  }
-  {
-    std::lock_guard<std::mutex> hold(q.lock);
-    q.stop = true;
-  }
-  q.work.notify_all();
-  for (std::thread& t : workers) t.join();
-  for (SDL_Surface* image : q.images)
-    if (image) SDL_FreeSurface(image);
 }
 
 void RemoveTexture(unsigned int texture) {

@@ -17,18 +17,6 @@ void TextureMAP();
 // with transparent black to power-of-two sides. 0 when the file cannot be read, after one line on standard
 // error naming the file and the reason ("<file>: picture not loaded (<reason>)").
 unsigned int LoadTexture(const char* filename);
-// One picture of LoadTextures: its file and the filter mode (TextureMode) its texture is made in.
-struct PictureJob {
-  const char* path;
-  int mode;
-};
-// Makes the textures of jobs[0..count-1] in job order into out[0..count-1], each as TextureMode(job.mode)
-// and LoadTexture(job.path) make it (the same texels, filters, names in the same order and the same lines on
-// standard error), while up to four worker threads read and decode the pictures ahead (six at most waiting).
-// After each texture, made(i, out[i], context) runs on the calling thread (made may be null); when it returns
-// false the jobs after i are dropped and their out entries stay 0. Leaves TM_TYPE at the last job's mode.
-void LoadTextures(const PictureJob* jobs, int count, unsigned int* out, bool (*made)(int, unsigned int, void*),
-                  void* context);
 // Why the bytes of a PNG file cannot hold a whole picture: "cut short" when a chunk runs past the end or the
 // closing chunk is missing, "damaged (...)" for a chunk length out of range or a checksum that does not match;
 // null when every chunk is there and intact, and for bytes that are not PNG at all (left to the decoder).
