@@ -76,7 +76,7 @@ bool PrepareUserFolder() {
 namespace {
 
 // Sound device, source pool and the sound table; without a device the game runs silent.
-void StartSound() {
+void start_sound() {
   if (!ULO_InitSound()) {
     std::fprintf(stderr,
                  "No sound device could be opened; Marovel runs without sound "
@@ -88,7 +88,7 @@ void StartSound() {
 }
 
 // The options, the screen size and the language.
-void ReadOptionsAndScreen() {
+void read_options_and_screen() {
   wczytanie_opcji();
   int w = 800, h = 600;
   ScreenSizeOf(rozdz, &w, &h);
@@ -99,7 +99,7 @@ void ReadOptionsAndScreen() {
 }
 
 // Window, GL extensions and the buffer objects of the models.
-void StartGraphics() {
+void start_graphics() {
   CreateGLWindowOrExit("Marovel", width, height, 32, fullscreen ? 1 : 0);
   SDL_GL_SwapBuffers();
   quadratic = gluNewQuadric();
@@ -120,14 +120,14 @@ void StartGraphics() {
 }
 
 // The menu set's first two pictures, the 2D state the intro and every later frame start from, the rest.
-void LoadMenuSetAndEnter2D() {
+void load_menu_set_and_enter2_d() {
   LoadMenuTextures(0, 1, false);
   BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
   glDisable(GL_LIGHTING);
   LoadMenuTextures(2, MENU_TEXTURE_COUNT - 1, false);
 }
 
-void ShutDown() {
+void shut_down() {
   zapis_opcji();
   // The names typed in this session are kept however the game is left.
   zapis_profili();
@@ -164,7 +164,7 @@ int SDL_main(int argc, char** argv) {
   ULO_SetPlayerControler(0, 0);
   SetDefaultPlayerInput();
 
-  StartSound();
+  start_sound();
   car.secrets = 0;
   car.laur = false;
   car.medal1 = car.medal2 = car.medal3 = car.medal4 = car.medal5 = 0;
@@ -173,12 +173,12 @@ int SDL_main(int argc, char** argv) {
 
   PrepareUserFolder();
   for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
-  ReadOptionsAndScreen();
-  StartGraphics();
+  read_options_and_screen();
+  start_graphics();
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   InitFPS();
-  LoadMenuSetAndEnter2D();
+  load_menu_set_and_enter2_d();
 
   if (!QuitSignalled()) RunIntro();
   FillCredits();
@@ -186,6 +186,6 @@ int SDL_main(int argc, char** argv) {
   wpis = false;
 
   RunFrameLoop();
-  ShutDown();
+  shut_down();
   return 0;
 }

@@ -54,7 +54,7 @@ namespace {
 ULO_Event engine_event;
 
 // The head of play: the bus position and the screen, the controls and the first mark, the free camera.
-void StepControls() {
+void step_controls() {
   StepPlayHead();
   CheckKeyboard();
   DebugMark("\n\np.kamera - %f\n");
@@ -62,13 +62,13 @@ void StepControls() {
 }
 
 // A 3D step of the in-game frame, then the special view it may have asked for.
-void Step3d(void (*step)()) {
+void step3d(void (*step)()) {
   step();
   ApplyViewRequest();
 }
 
 // The end of the frame: trigger, materials and fonts for the next frame, counters, play clock.
-void StepCountersClock() {
+void step_counters_clock() {
   AdvanceTrigger(opzn, juzstrzelal, strzal, g_rt);
 
   const GLfloat ambient[4] = {1, 1, 1, 1}, diffuse[4] = {0, 0, 0, 1}, specular[4] = {0.5f, 0.5f, 0.5f, 1},
@@ -101,7 +101,7 @@ void StepCountersClock() {
 }
 
 // F11 and the snapshot trigger.
-void StepDebugSnapshot() {
+void step_debug_snapshot() {
   debug = keys && keys[SDLK_F11];
   SnapshotTrigger(akcja, renderuj, g_rt);
 }
@@ -136,24 +136,24 @@ void FrameHead() {
 }
 
 void InGameFrame() {
-  StepControls();  // engine sound, bus position kept, mouse, controls, free camera
+  step_controls();  // engine sound, bus position kept, mouse, controls, free camera
   StepCameras();
-  Step3d(StepBusRespawnFlight);
+  step3d(StepBusRespawnFlight);
   DebugMark("kamera -   %f\n");
   StepNearCars();
   StepSkybox();
   DebugMark("skybox -   %f\n");
   StepTerrain();
   DebugMark("teren -    %f\n");
-  Step3d(StepBus);
-  Step3d(StepDepotBuses);
+  step3d(StepBus);
+  step3d(StepDepotBuses);
   StepAiming();
   DebugMark("auto -     %f\n");
   StepDebrisBushes();
   DebugMark("krzaki -   %f\n");
-  Step3d(StepTrees);
+  step3d(StepTrees);
   DebugMark("drzewa -   %f\n");
-  Step3d(StepLamps);
+  step3d(StepLamps);
   DebugMark("latarnie - %f\n");
   StepSkidsMotion();
   DebugMark("opony -    %f\n");
@@ -164,15 +164,15 @@ void InGameFrame() {
   StepPedestrians();
   DebugMark("zbiry -    %f\n");
   StepTrafficPairs();
-  Step3d(StepTrafficCombat);
+  step3d(StepTrafficCombat);
   StepTrafficNearBus();
   DebugMark("auta -     %f\n");
   StepStopSigns();
   StepRegrowth();
   DebugMark("przystan.- %f\n");
-  Step3d(StepBuildings);
+  step3d(StepBuildings);
   DebugMark("budynki -  %f\n");
-  Step3d(StepMinesCoins);
+  step3d(StepMinesCoins);
   StepRockets();
   DebugMark("rakiety -  %f\n");
   StepGrass();
@@ -191,7 +191,7 @@ void InGameFrame() {
   StepAimMarker();
   StepGuidanceArrow();
   StepNukeSmoke();
-  Step3d(StepFireWeapons);
+  step3d(StepFireWeapons);
   StepShieldGlow();
   StepSnow();
   StepPoliceBeacons();
@@ -215,8 +215,8 @@ void InGameFrame() {
   }
   StepBannerResult();
   StepTownComplete();
-  StepCountersClock();  // counters, play clock, materials for the next frame
-  StepDebugSnapshot();  // F11 and the snapshot trigger
+  step_counters_clock();  // counters, play clock, materials for the next frame
+  step_debug_snapshot();  // F11 and the snapshot trigger
 }
 
 void CommonTail() {

@@ -70,7 +70,7 @@ void AdvanceTailCounters(float& horn, float& mainrotate, float g_rt) {
 }
 
 namespace {
-void CarrySeconds(int& seconds, int& minutes) {
+void carry_seconds(int& seconds, int& minutes) {
   if (seconds > 59) {
     seconds -= 60;
     minutes += 1;
@@ -85,8 +85,8 @@ void AdvancePlayClock(statistics& run, globalstats& profile, float fps, float g_
     run.times += 1;
     profile.times += 1;
     run.time -= 1.0f;
-    CarrySeconds(run.times, run.timem);
-    CarrySeconds(profile.times, profile.timem);
+    carry_seconds(run.times, run.timem);
+    carry_seconds(profile.times, profile.timem);
   }
 }
 

@@ -32,28 +32,28 @@ namespace {
 
 bool event_fresh = false;  // the last poll of the menu frame returned an event
 
-void Play(int s) { ULO_PlaySound(muzyka[s]); }
+void play(int s) { ULO_PlaySound(muzyka[s]); }
 
-void FullScreenQuad(unsigned int tex) {
+void full_screen_quad(unsigned int tex) {
   DrawFront2dQuad(tex, 0, 1, 0, 1, 0, 0, static_cast<float>(width), static_cast<float>(height));
 }
 
 // The town sounds of play: engines, and the town's music unless a splash shows.
-void StartPlaySounds() {
-  Play(SND_ENGINE);
-  Play(SND_ENGINE2);
-  if (splashscreen == 0) Play(SND_TOWN_MUSIC);
+void start_play_sounds() {
+  play(SND_ENGINE);
+  play(SND_ENGINE2);
+  if (splashscreen == 0) play(SND_TOWN_MUSIC);
   ULO_SetVolume(muzyka[SND_TOWN_MUSIC], 0.5f * glosnosc);
 }
 
-void NoRoute() {
+void no_route() {
   iletras = 0;
   ktoratrasa = 0;
   ktorybusstop = 0;
 }
 
 // The head: events, 2D state, slide, background, cup, keys picture, profile name, menu music.
-void MenuHead() {
+void menu_head() {
   if (!bylodczyt && !domenu) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     event_fresh = SDL_PollEvent(&mainevent) != 0;
@@ -82,7 +82,7 @@ void MenuHead() {
   DrawBackdrop(gTexturev[TEX_MENU_BACKGROUND], width, height);
   if (options == PAGE_CREDITS && puchar > 0) {
     const int cup = CupTextureSlot(puchar);
-    if (cup >= 0) FullScreenQuad(gTexturev[cup]);
+    if (cup >= 0) full_screen_quad(gTexturev[cup]);
   }
   const bool side_keys =
       (options == PAGE_MAIN && opcja == ITEM_DIFFICULTY) || (options == PAGE_OPTIONS && opcja2 <= OPT_BACK);
@@ -99,26 +99,26 @@ void MenuHead() {
   AlphaBlendOff();
 
   if (!muzamenu) {
-    Play(SND_MENU_MUSIC);
+    play(SND_MENU_MUSIC);
     muzamenu = true;
     domenu = true;
   }
 }
 
 // The main page's input.
-void MainPageInputStep(const MenuInput& in) {
+void main_page_input_step(const MenuInput& in) {
   MainPageModel m{opcja, trudn, map, bylagra, car.koniec, LoadMenuLatches()};
   const MainPageResult r = MainPageInput(m, in);
   opcja = m.opcja;
   trudn = m.trudn;
   map = m.map;
   StoreMenuLatches(m.l);
-  for (int i = 0; i < r.selects; ++i) Play(SND_SELECT);
+  for (int i = 0; i < r.selects; ++i) play(SND_SELECT);
   if (r.accepted >= 0) AcceptMenuItem(r.accepted);
 }
 
 // The main page's lines.
-void MainPageDraw() {
+void main_page_draw() {
   AlphaBlendOn();
   const float ys[9] = {0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f, 0.00f};
   char town[40];
@@ -139,7 +139,7 @@ void MainPageDraw() {
 }
 
 // The credits page.
-void CreditsPage(const MenuInput& in) {
+void credits_page(const MenuInput& in) {
   yautorow = CreditsScroll(yautorow, height, g_rt);
   AlphaBlendOn();
   const int advance = MenuAdvance(width);
@@ -157,15 +157,15 @@ void CreditsPage(const MenuInput& in) {
 }
 
 // The end: lighting on, both matrices popped, depth test on; the background's copy goes when the menu ends.
-void MenuEnd() {
+void menu_end() {
   glEnable(GL_LIGHTING);
   EndScreen2d();
-  // Play and the chooser need no copy of the menu's background; the next menu frame takes it again.
+  // play and the chooser need no copy of the menu's background; the next menu frame takes it again.
   if (!menu) ReleaseBackdrop();
 }
 
 // The level start shared by both game starts; false (with the menu kept) when the town was refused.
-bool StartTown() {
+bool start_town() {
   EndInset();
   if (bylomenu) ReloadMenuTextures();
   bylomenu = true;
@@ -188,8 +188,8 @@ void AcceptMenuItem(int item) {
     case ITEM_RESUME:
       menu = false;
       ULO_StopSound(muzyka[SND_MENU_MUSIC]);
-      if (czyswiatlapolice) Play(SND_POLICE);
-      if (splashscreen == 0) StartPlaySounds();
+      if (czyswiatlapolice) play(SND_POLICE);
+      if (splashscreen == 0) start_play_sounds();
       break;
     case ITEM_LOAD:
       if (czystan) LoadGame();
@@ -200,21 +200,21 @@ void AcceptMenuItem(int item) {
     case ITEM_OPTIONS:
       zmianaopcji = wprawo = true;
       opcja2 = 0;
-      Play(SND_CHOOSE);
+      play(SND_CHOOSE);
       break;
     case ITEM_CREDITS:
       zmianaopcji = wprawo = true;
-      Play(SND_CHOOSE);
+      play(SND_CHOOSE);
       break;
     case ITEM_PROFILE:
-      Play(SND_SELECT);
+      play(SND_SELECT);
       zapis_profili();
       slotting = true;
       wpis = false;
       menu = false;
       break;
     case ITEM_END:
-      Play(SND_SELECT);
+      play(SND_SELECT);
       zapis_profili();
       done = true;
       break;
@@ -229,7 +229,7 @@ void AcceptCreditsBack() {
   yautorow = 0;
   puchar = 0;
   bylagra = false;
-  Play(SND_CHOOSE);
+  play(SND_CHOOSE);
 }
 
 void LoadGame() {
@@ -255,10 +255,10 @@ void LoadGame() {
   muzamenu = false;
   ULO_StopSound(muzyka[SND_MENU_MUSIC]);
   bylagra = true;
-  NoRoute();
-  Play(SND_CHOOSE);
+  no_route();
+  play(SND_CHOOSE);
   SDL_GL_SwapBuffers();
-  if (!StartTown()) return;
+  if (!start_town()) return;
 
   rampages = false;
   car.x = car.defx;
@@ -267,14 +267,14 @@ void LoadGame() {
   celownikz = car.z;
   menu = false;
   for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
-  StartPlaySounds();
+  start_play_sounds();
   SDL_GL_SwapBuffers();
   RestartFrameClock();
 }
 
 namespace {
 // The values a new run starts with.
-void NewRunValues() {
+void new_run_values() {
   gdziedialogu = 1;
   ikonadialogu = 0;
   car.x = car.defx;
@@ -317,33 +317,33 @@ void NewRunValues() {
 void NewGame() {
   muzamenu = false;
   ULO_StopSound(muzyka[SND_MENU_MUSIC]);
-  Play(SND_CHOOSE);
+  play(SND_CHOOSE);
   bylagra = true;
   SDL_GL_SwapBuffers();
-  NoRoute();
+  no_route();
 
   map = 1;
   for (int i = 0; i < MINE_CAP; ++i) mine[i] = miny{};
   car.czynitro = car.czyrocket = true;
-  if (!StartTown()) return;
+  if (!start_town()) return;
 
-  NewRunValues();
-  StartPlaySounds();
+  new_run_values();
+  start_play_sounds();
   SDL_GL_SwapBuffers();
   RestartFrameClock();
 }
 
 void MenuFrame() {
-  MenuHead();
+  menu_head();
   const MenuInput in = ReadMenuInput(event_fresh ? &mainevent : nullptr);
   if (options == PAGE_MAIN) {
-    if (!zmianaopcji) MainPageInputStep(in);
-    if (options == PAGE_MAIN) MainPageDraw();
+    if (!zmianaopcji) main_page_input_step(in);
+    if (options == PAGE_MAIN) main_page_draw();
   }
   if (options == PAGE_OPTIONS) {
     if (!zmianaopcji) OptionsPageInput(in);
     OptionsPageDraw();
   }
-  if (options == PAGE_CREDITS) CreditsPage(in);
-  MenuEnd();
+  if (options == PAGE_CREDITS) credits_page(in);
+  menu_end();
 }

@@ -5,7 +5,7 @@ namespace {
 
 constexpr int kLanguages = 6;
 
-bool Known(int lanver) { return lanver >= 0 && lanver < kLanguages; }
+bool known(int lanver) { return lanver >= 0 && lanver < kLanguages; }
 
 // Rows: resume, load, new, difficulty (unused), options, credits, profile, end, town (unused), back.
 const char* const kItems[10][kLanguages] = {
@@ -73,7 +73,7 @@ const char* const kCellOff[kLanguages] = {"BEZ CELL SHADING",   "CELL SHADING DI
 const char* const kProfileTitle[kLanguages] = {"WYBIERZ PROFIL", "CHOOSE YOUR PROFILE", "WYBIERZ PROFIL",
                                                "VYBRAT PROFIL",  "VYBRA[ PROFIL",       "VrLASZD KI A PROFILT"};
 
-const char* Pick(const char* const row[kLanguages], int lanver) { return Known(lanver) ? row[lanver] : ""; }
+const char* pick(const char* const row[kLanguages], int lanver) { return known(lanver) ? row[lanver] : ""; }
 
 }  // namespace
 
@@ -81,26 +81,26 @@ const char* const GAMMA_FORMAT = "GAMMA %.0f";
 
 const char* MenuItemText(int item, int lanver) {
   if (item < 0 || item > ITEM_BACK) return "";
-  return Pick(kItems[item], lanver);
+  return pick(kItems[item], lanver);
 }
 
 const char* DifficultyText(int trudn, int lanver) {
   if (trudn < 1 || trudn > 4) return "";
-  return Pick(kDifficulty[trudn - 1], lanver);
+  return pick(kDifficulty[trudn - 1], lanver);
 }
 
-const char* TownFormat(int lanver) { return Pick(kTown, lanver); }
-const char* LanguageName(int lanver) { return Pick(kLanguageNames, lanver); }
-const char* RestartNotice(int lanver) { return Pick(kRestart, lanver); }
-const char* InsetsText(bool on, int lanver) { return Pick(on ? kInsetsOn : kInsetsOff, lanver); }
+const char* TownFormat(int lanver) { return pick(kTown, lanver); }
+const char* LanguageName(int lanver) { return pick(kLanguageNames, lanver); }
+const char* RestartNotice(int lanver) { return pick(kRestart, lanver); }
+const char* InsetsText(bool on, int lanver) { return pick(on ? kInsetsOn : kInsetsOff, lanver); }
 
 const char* ResolutionText(int rozdz, int lanver) {
   if (rozdz < 1 || rozdz > 4) return "";
-  return Pick(kResolution[rozdz - 1], lanver);
+  return pick(kResolution[rozdz - 1], lanver);
 }
 
-const char* ScreenModeText(bool full, int lanver) { return Pick(full ? kFull : kWindow, lanver); }
-const char* VolumeFormat(int lanver) { return Pick(kVolume, lanver); }
-const char* CloudsText(bool on, int lanver) { return Pick(on ? kCloudsOn : kCloudsOff, lanver); }
-const char* CellText(bool on, int lanver) { return Pick(on ? kCellOn : kCellOff, lanver); }
-const char* ProfileTitle(int lanver) { return Pick(kProfileTitle, lanver); }
+const char* ScreenModeText(bool full, int lanver) { return pick(full ? kFull : kWindow, lanver); }
+const char* VolumeFormat(int lanver) { return pick(kVolume, lanver); }
+const char* CloudsText(bool on, int lanver) { return pick(on ? kCloudsOn : kCloudsOff, lanver); }
+const char* CellText(bool on, int lanver) { return pick(on ? kCellOn : kCellOff, lanver); }
+const char* ProfileTitle(int lanver) { return pick(kProfileTitle, lanver); }

@@ -20,11 +20,11 @@ namespace {
 
 const float kLineY[9] = {0.45f, 0.40f, 0.35f, 0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.05f};
 
-OptionValues Current() {
+OptionValues current() {
   return OptionValues{lanver, komiksoweokienka, rozdz, fullscreen, gammaopt, glosnosc, clouds, cell};
 }
 
-void Store(const OptionValues& v) {
+void store(const OptionValues& v) {
   lanver = v.lanver;
   komiksoweokienka = v.komiksoweokienka;
   rozdz = v.rozdz;
@@ -38,10 +38,10 @@ void Store(const OptionValues& v) {
 }  // namespace
 
 void OptionsPageInput(const MenuInput& in) {
-  OptionsModel m{opcja2, Current(), LoadMenuLatches()};
+  OptionsModel m{opcja2, current(), LoadMenuLatches()};
   const OptionsResult r = OptionsPageInput(m, in);
   opcja2 = m.opcja2;
-  Store(m.v);
+  store(m.v);
   StoreMenuLatches(m.l);
   for (int i = 0; i < r.selects; ++i) ULO_PlaySound(muzyka[SND_SELECT]);
   if (r.gamma_changed) SetGamma(2.0f * gammaopt);
@@ -102,7 +102,7 @@ void OptionsPageDraw() {
     PrintMenuLine(text, kLineY[line], opcja2 == line, 1.0f);
     if (opcja2 == line) {
       bool left = false, right = false;
-      OptionArrows(Current(), line, &left, &right);
+      OptionArrows(current(), line, &left, &right);
       PrintMenuArrows(static_cast<int>(std::strlen(text)), kLineY[line], left, right);
     }
   }

@@ -32,14 +32,14 @@ namespace {
 ULO_Event chooser_event;
 
 // The end of either screen: white, blending off, lighting on, the 2D overlay ended.
-void EndOfDrawing() {
+void end_of_drawing() {
   glColor4f(1, 1, 1, 1);
   AlphaBlendOff();
   glEnable(GL_LIGHTING);
   EndScreen2d();
 }
 
-void DrawSlots() {
+void draw_slots() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const int a = FontMainAdvance(width), s = MenuShadow(width);
   AlphaBlendOn();
@@ -69,10 +69,10 @@ void DrawSlots() {
       glPrint(2 * a, static_cast<int>(y), "#", 0, 1.0f);
     }
   }
-  EndOfDrawing();
+  end_of_drawing();
 }
 
-void DrawNameEntry() {
+void draw_name_entry() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const int s = MenuShadow(width);
   AlphaBlendOn();
@@ -93,17 +93,17 @@ void DrawNameEntry() {
   const int ky = static_cast<int>(0.45f * h - 0.09f * h * static_cast<float>(kursy));
   glColor4f(1, 0, 0, 1);
   glPrint(kx, ky, " # ", 0, 1.0f);
-  EndOfDrawing();
+  end_of_drawing();
 }
 
-void PlayChosen() {
+void play_chosen() {
   slotting = false;
   menu = true;
   domenu = true;
 }
 
-void SlotSelection() {
-  DrawSlots();
+void slot_selection() {
+  draw_slots();
   SlotModel m{slot, ktorea, LoadMenuLatches()};
   const SlotResult r = SlotSelectInput(m, ReadMenuInput(nullptr));
   slot = m.slot;
@@ -116,7 +116,7 @@ void SlotSelection() {
     BuildProfilePaths(slot);
     bylagra = false;
     if (!IsFreeSlot(profiles[slot].name)) {
-      PlayChosen();
+      play_chosen();
       czystan = sprawdz_stan() != 0;
       if (czystan) wczytanie_stanu();
     } else {
@@ -125,8 +125,8 @@ void SlotSelection() {
   }
 }
 
-void NameEntryStep() {
-  DrawNameEntry();
+void name_entry_step() {
+  draw_name_entry();
   NameModel m{};
   std::memcpy(m.e.wpisanie, wpisanie, sizeof wpisanie);
   m.e.kwczyt = kwczyt;
@@ -142,7 +142,7 @@ void NameEntryStep() {
   if (end) {
     JoinedName(m.e, profiles[slot].name);
     wpis = false;
-    PlayChosen();
+    play_chosen();
     czystan = false;
     WriteNoRunMark();
   }
@@ -176,9 +176,9 @@ void choose_slot() {
     DrawBackdrop(gTexturev[TEX_SIMPLE], width, height);
 
     if (!wpis)
-      SlotSelection();
+      slot_selection();
     else
-      NameEntryStep();
+      name_entry_step();
 
     SDL_GL_SwapBuffers();
     SDL_Delay(1);

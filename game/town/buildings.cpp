@@ -77,13 +77,13 @@ constexpr float kBusReach = 6, kCarReach = 6;
 constexpr float kPoliceBackOff = 60;
 
 // A size-1 gate or pair partner: the bus cannot bring it down.
-bool Unbreakable(const buda& b) {
+bool unbreakable(const buda& b) {
   return b.rozmiar == 1 && (b.typ == kGateZ || b.typ == kPartnerZ || b.typ == kGateX || b.typ == kPartnerX);
 }
-bool IsFuelStation(const buda& b) { return b.rozmiar == 1 && b.typ == kFuelStation; }
+bool is_fuel_station(const buda& b) { return b.rozmiar == 1 && b.typ == kFuelStation; }
 
 // The counts and the noise of a building that starts to come down.
-void CountCollapse(buda& b) {
+void count_collapse(buda& b) {
   b.zawala = true;
   expjest = 100;
   ++stats.buildings;
@@ -92,7 +92,7 @@ void CountCollapse(buda& b) {
   if (rampage.czego == kRampageBuildings) ++rampage.ilemamy;
 }
 
-void Collapse(buda& b) {
+void collapse(buda& b) {
   if (!b.zawala) return;
   b.truey -= 0.02f * g_rt;
   if (b.truey <= kSunk) {
@@ -102,7 +102,7 @@ void Collapse(buda& b) {
   }
 }
 
-void Fade(buda& b, const BuildingSquare& s) {
+void fade(buda& b, const BuildingSquare& s) {
   if (HidesBus(s)) {
     b.cblend += 0.01f * g_rt;
     if (b.cblend > 0.3f) b.cblend = 0.3f;
@@ -112,7 +112,7 @@ void Fade(buda& b, const BuildingSquare& s) {
   }
 }
 
-BuildingLook LookOf(const buda& b) {
+BuildingLook look_of(const buda& b) {
   BuildingLook l{};
   const float d = static_cast<float>(b.rozmiar - 1) * 0.5f;
   l.x = static_cast<float>(b.x) + d;
@@ -127,7 +127,7 @@ BuildingLook LookOf(const buda& b) {
   return l;
 }
 
-void WobbleDust(buda& b, const BuildingSquare& s) {
+void wobble_dust(buda& b, const BuildingSquare& s) {
   if (b.shake > 0 || b.zawala) {
     b.shake -= 0.5f * g_rt;
     if (b.shake <= 0) b.shake = 0;
@@ -138,7 +138,7 @@ void WobbleDust(buda& b, const BuildingSquare& s) {
     if (fps <= 35 || (std::rand() & 1) == 0) add_flats(FLAT_PUFF_LARGE, 0, s.x, s.z, s.half);
 }
 
-void MeetBus(buda& b, const BuildingSquare& s) {
+void meet_bus(buda& b, const BuildingSquare& s) {
   if (!PointCollisionRadius2d(s.x, s.z, car.x, car.z, kBusReach) || brakruchu != 0) return;
   if (!BusTouchesQuad(s.x, s.z, s.half, s.half, 0)) return;
   Po_kolizji(true);
@@ -150,17 +150,17 @@ void MeetBus(buda& b, const BuildingSquare& s) {
   car.z += back * CosDeg(car.rotate);
   CrashFlash();
   b.shake = car.speed * 500;
-  if ((car.speed >= kCollapseSpeed || b.energy < 0) && b.destr && !Unbreakable(b)) {
+  if ((car.speed >= kCollapseSpeed || b.energy < 0) && b.destr && !unbreakable(b)) {
     b.zawala = true;
     add_parts(s.x, 0.5f, s.z, DEBRIS_BUILDING);
-    CountCollapse(b);
+    count_collapse(b);
   }
   car.speed *= -0.6f;
   brakruchu = 15;
-  if (IsFuelStation(b)) totalexplode(car.x, car.z);
+  if (is_fuel_station(b)) totalexplode(car.x, car.z);
 }
 
-void MeetCars(buda& b, const BuildingSquare& s) {
+void meet_cars(buda& b, const BuildingSquare& s) {
   if (b.typ == kGateZ || b.typ == kPartnerZ || !b.destr) return;
   for (int k = 0; k < ilememaut && k < CARS_CAP && BuildingStands(b); ++k) {
     const int i = memaut[k];
@@ -171,7 +171,7 @@ void MeetCars(buda& b, const BuildingSquare& s) {
     const float reach = c.rozmiarx + s.half;
     if (PointCollisionQuad2dv(c.x, c.z, s.x, s.z, reach + 0.3f, reach + 0.3f, 0)) c.kolbud = kPoliceBackOff;
     if (!PointCollisionQuad2dv(c.x, c.z, s.x, s.z, reach, reach, 0)) continue;
-    CountCollapse(b);
+    count_collapse(b);
     ULO_PlaySound(muzyka[SND_METAL_WOOD]);
     c.explode = 200;
     add_flats(FLAT_EXPLODE, 0, c.x, c.z, 0);
@@ -181,30 +181,30 @@ void MeetCars(buda& b, const BuildingSquare& s) {
   }
 }
 
-void MeetRockets(buda& b, const BuildingSquare& s) {
+void meet_rockets(buda& b, const BuildingSquare& s) {
   if (!car.czyrocket || !b.destr) return;
   const float reach = s.half + 0.2f;
   for (int k = 0; k < ROCKET_CAP && BuildingStands(b); ++k) {
     rockit& r = rocket[k];
     if (!r.jest || !PointCollisionQuad2dv(r.x, r.z, s.x, s.z, reach, reach, 0)) continue;
-    CountCollapse(b);
+    count_collapse(b);
     add_flats(FLAT_EXPLODE, 0, r.x, r.z, 0);
     r.jest = false;
     ULO_PlaySound(muzyka[SND_EXPLOSION]);
     add_parts(r.x, 0.5f, r.z, DEBRIS_BUILDING);
     ++stats.shotsintarget;
     ++gsts.shotsintarget;
-    if (IsFuelStation(b)) totalexplode(r.x, r.z);
+    if (is_fuel_station(b)) totalexplode(r.x, r.z);
   }
 }
 
-void TurnCoins(const BuildingSquare& s) {
+void turn_coins(const BuildingSquare& s) {
   const float reach = s.half + 0.2f;
   for (int k = 0; k < COIN_USED; ++k)
     if (coin[k].jest && PointCollisionQuad2dv(coin[k].x, coin[k].z, s.x, s.z, reach, reach, 0)) coin[k].kat -= 180;
 }
 
-void DrawBuilding(const BuildingLook& l) {
+void draw_building(const BuildingLook& l) {
   if (l.slot < 0) return;
   glPushMatrix();
   glTranslatef(l.x, l.y, l.z);
@@ -279,16 +279,16 @@ void BuildingsPass(BuildingDraw draw) {
   const int n = ILBUD < DOMEK_CAP ? ILBUD : DOMEK_CAP;
   for (int i = 0; i < n; ++i) {
     buda& b = domek[i];
-    Collapse(b);
+    collapse(b);
     const BuildingSquare s = SquareOf(b);
     if (!PointCollisionRadius2d(s.x, s.z, car.x, car.z, zas + 2)) continue;
-    Fade(b, s);
-    const BuildingLook look = LookOf(b);
-    WobbleDust(b, s);
-    if (BuildingStands(b)) MeetBus(b, s);
-    if (BuildingStands(b)) MeetCars(b, s);
-    if (BuildingStands(b)) MeetRockets(b, s);
-    if (BuildingStands(b)) TurnCoins(s);
+    fade(b, s);
+    const BuildingLook look = look_of(b);
+    wobble_dust(b, s);
+    if (BuildingStands(b)) meet_bus(b, s);
+    if (BuildingStands(b)) meet_cars(b, s);
+    if (BuildingStands(b)) meet_rockets(b, s);
+    if (BuildingStands(b)) turn_coins(s);
     if (draw) draw(look);
   }
 }
@@ -299,6 +299,6 @@ void StepRegrowth() {
 }
 
 void StepBuildings() {
-  BuildingsPass(DrawBuilding);
+  BuildingsPass(draw_building);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

@@ -59,25 +59,25 @@ constexpr int kJoypadAxisX = 2, kJoypadAxisZ = 3;
 constexpr int kJoypadAxisHigh = 32867, kJoypadAxisLow = 32667;
 
 // value moved by step toward target, never past it.
-float Toward(float value, float target, float step) {
+float toward(float value, float target, float step) {
   if (value > target) return value - step < target ? target : value - step;
   if (target > value) return value + step > target ? target : value + step;
   return value;
 }
 
 // The drawn heading of the bus: the heading with the handbrake drift.
-float DrawnHeading() { return car.rotate + narecznym; }
+float drawn_heading() { return car.rotate + narecznym; }
 
-bool WithinAim(float x, float z) { return PointCollisionRadius2d(x, z, car.x, car.z, AIM_REACH); }
+bool within_aim(float x, float z) { return PointCollisionRadius2d(x, z, car.x, car.z, AIM_REACH); }
 
-void GiveWeapon(bool& owned, bool earned) {
+void give_weapon(bool& owned, bool earned) {
   if (!earned || owned) return;
   owned = true;
   wywaltekst = BANNER_NEW_WEAPON;
   czastextu = kBannerTime;
 }
 
-void UnlockModel(int m) {
+void unlock_model(int m) {
   car.maxmodel = car.model = m;
   wywaltekst = BANNER_NEW_BUS;
   czastextu = kBannerTime;
@@ -88,31 +88,31 @@ void UnlockModel(int m) {
 }
 
 // The last parked model the depot steps visit: maxmodel held to the six models.
-int LastDepotModel() { return car.maxmodel < BUS_MODELS - 1 ? car.maxmodel : BUS_MODELS - 1; }
+int last_depot_model() { return car.maxmodel < BUS_MODELS - 1 ? car.maxmodel : BUS_MODELS - 1; }
 
 // The point 0.76 in front of parked model q where the bus changes to it.
-void ChangePointOf(int q, float& x, float& z) {
+void change_point_of(int q, float& x, float& z) {
   const float h = defrot * kDegToRad;
   x = qcx[q] - kChangeAhead * std::sin(h);
   z = qcz[q] - kChangeAhead * std::cos(h);
 }
 
-bool RoofGunShown() {
+bool roof_gun_shown() {
   if (!bronwyciagnieta || car.mamigac) return false;
   return bron == 1 || bron == 2 || (bron == 3 && car.czyrail) || (bron == 4 && car.czymachine) ||
          (bron == 5 && car.czynuke);
 }
 
 // One model drawn at the current matrix, with its shadow turned by `turn`, or plainly during a spin-out.
-void DrawBusModel(int slot, float turn, bool spin) {
+void draw_bus_model(int slot, float turn, bool spin) {
   if (spin)
     SimpleRenderMs3d(slot, cell);
   else
     RenderMs3dS(slot, cell, 0, 0, turn, 0, fog);
 }
 
-void DrawBus() {
-  const float h = DrawnHeading();
+void draw_bus() {
+  const float h = drawn_heading();
   const bool spin = car.leci && lecileci;
   glPushMatrix();
   glTranslatef(car.x, car.y, car.z);
@@ -122,23 +122,23 @@ void DrawBus() {
     glRotatef(car.speed * 100, 1, 0, 0);
     glRotatef(car.speed * carskret * 300, 0, 0, 1);
     DecaySteerRoll(g_rt);
-    DrawBusModel(BusModelOf(car.model).slot, h, spin);
+    draw_bus_model(BusModelOf(car.model).slot, h, spin);
     if (car.model == BUS_MODEL_TRAILER) {
       glPopMatrix();
       glPushMatrix();
       const float a = h * kDegToRad;
       glTranslatef(car.x + kHitch * std::sin(a), car.y, car.z + kHitch * std::cos(a));
       glRotatef(car.katnacz, 0, 1, 0);
-      DrawBusModel(MDL_TRAILER, car.katnacz, spin);
+      draw_bus_model(MDL_TRAILER, car.katnacz, spin);
       RenewTrailerPoint();
     }
   }
   glPopMatrix();
 }
 
-void DrawRoofGun() {
-  if (!RoofGunShown()) return;
-  const float h = DrawnHeading(), a = h * kDegToRad;
+void draw_roof_gun() {
+  if (!roof_gun_shown()) return;
+  const float h = drawn_heading(), a = h * kDegToRad;
   const float side = katbroni > h ? -kMountOffset : kMountOffset;
   glPushMatrix();
   glTranslatef(car.x + runa, car.y, car.z + runb);
@@ -148,7 +148,7 @@ void DrawRoofGun() {
   glPopMatrix();
 }
 
-void DrawParkedBus(int q) {
+void draw_parked_bus(int q) {
   glPushMatrix();
   glTranslatef(qcx[q], 0, qcz[q]);
   glRotatef(defrot, 0, 1, 0);
@@ -164,7 +164,7 @@ void DrawParkedBus(int q) {
 }
 
 // One skid mark as a flat quad 0.013 above the ground at (x, z), turned by kat, of half length d.
-void DrawSkidMark(float x, float z, float kat, float d) {
+void draw_skid_mark(float x, float z, float kat, float d) {
   glPushMatrix();
   glTranslatef(x, 0.013f, z);
   glRotatef(kat, 0, 1, 0);
@@ -181,7 +181,7 @@ void DrawSkidMark(float x, float z, float kat, float d) {
   glPopMatrix();
 }
 
-void DrawSkidMarks() {
+void draw_skid_marks() {
   if (fog) glDisable(GL_FOG);
   glDisable(GL_LIGHTING);
   glDisable(GL_CULL_FACE);
@@ -191,24 +191,24 @@ void DrawSkidMarks() {
   for (int s = 0; s < SLIDE_CAP; ++s) {
     if (!SkidMarkShown(s, w.x0, w.x1, w.z0, w.z1)) continue;
     const poslizg& m = slide[s];
-    DrawSkidMark(m.x1, m.y1, m.kat, m.dlugosc);
-    DrawSkidMark(m.x2, m.y2, m.kat, m.dlugosc);
+    draw_skid_mark(m.x1, m.y1, m.kat, m.dlugosc);
+    draw_skid_mark(m.x2, m.y2, m.kat, m.dlugosc);
   }
   glEnable(GL_CULL_FACE);
   AlphaBlendOff();
 }
 
-void DrawChangeCone(int q) {
+void draw_change_cone(int q) {
   if (!quadratic) return;
   float x = 0, z = 0;
-  ChangePointOf(q, x, z);
+  change_point_of(q, x, z);
   glColor3f(0, 0, 1);
   const double base = target.rozmiar * 0.3 + 0.1;
   DrawBeam(x, 0.24f, z, base, base - 0.15, 0.6, 10);
   glColor4f(1, 1, 1, 1);
 }
 
-void DrawShieldGlow() {
+void draw_shield_glow() {
   const float h = car.rotate * kDegToRad, step = (car.speed > 0 ? 0.04f : -0.04f) * g_rt;
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -222,16 +222,16 @@ void DrawShieldGlow() {
   glEnable(GL_CULL_FACE);
 }
 
-int JoypadAimStep(int axis) {
+int joypad_aim_step(int axis) {
   if (axis > kJoypadAxisHigh) return kJoypadAimStep;
   if (axis < kJoypadAxisLow) return -kJoypadAimStep;
   return 0;
 }
 
 // The mines' point behind the bus, or behind the trailer of model 4.
-void AimBehind() {
+void aim_behind() {
   if (car.model == BUS_MODEL_TRAILER) {
-    const float a = DrawnHeading() * kDegToRad, k = car.katnacz * kDegToRad;
+    const float a = drawn_heading() * kDegToRad, k = car.katnacz * kDegToRad;
     celownikx = car.x + kHitch * std::sin(a) + kMineBehindTrailer * std::sin(k);
     celownikz = car.z + kHitch * std::cos(a) + kMineBehindTrailer * std::cos(k);
     return;
@@ -242,8 +242,8 @@ void AimBehind() {
 }
 
 // Takes (x, z) as the aim point when it lies within reach; true when taken.
-bool TakeAim(float x, float z) {
-  if (!WithinAim(x, z)) return false;
+bool take_aim(float x, float z) {
+  if (!within_aim(x, z)) return false;
   celownikx = x;
   celownikz = z;
   return true;
@@ -251,27 +251,27 @@ bool TakeAim(float x, float z) {
 
 // Camera 1: the point moves along the world axes; a refused move may slide up to four steps along the other
 // axis (first toward -z, then +z for the x move; first +x, then -x for the z move).
-void AimWorldAxes(float along_x, float along_z, bool slide) {
+void aim_world_axes(float along_x, float along_z, bool slide) {
   const float s = static_cast<float>(mousespeed) * 0.01f;
   const float x = celownikx + along_x;
-  if (!TakeAim(x, celownikz) && slide) {
+  if (!take_aim(x, celownikz) && slide) {
     bool taken = false;
-    for (int k = 0; k < 5 && !taken; ++k) taken = TakeAim(x, celownikz - static_cast<float>(k) * s);
-    for (int k = 0; k < 5 && !taken; ++k) taken = TakeAim(x, celownikz + static_cast<float>(k) * s);
+    for (int k = 0; k < 5 && !taken; ++k) taken = take_aim(x, celownikz - static_cast<float>(k) * s);
+    for (int k = 0; k < 5 && !taken; ++k) taken = take_aim(x, celownikz + static_cast<float>(k) * s);
   }
   const float z = celownikz - along_z;
-  if (!TakeAim(celownikx, z) && slide) {
+  if (!take_aim(celownikx, z) && slide) {
     bool taken = false;
-    for (int k = 0; k < 5 && !taken; ++k) taken = TakeAim(celownikx + static_cast<float>(k) * s, z);
-    for (int k = 0; k < 5 && !taken; ++k) taken = TakeAim(celownikx - static_cast<float>(k) * s, z);
+    for (int k = 0; k < 5 && !taken; ++k) taken = take_aim(celownikx + static_cast<float>(k) * s, z);
+    for (int k = 0; k < 5 && !taken; ++k) taken = take_aim(celownikx - static_cast<float>(k) * s, z);
   }
 }
 
 // The other cameras: the point moves along the bus's heading and across it.
-void AimAlongBus(float along, float across) {
+void aim_along_bus(float along, float across) {
   const float h = car.rotate * kDegToRad, hs = (car.rotate + 90) * kDegToRad;
-  TakeAim(celownikx + std::sin(h) * along, celownikz + std::cos(h) * along);
-  TakeAim(celownikx + std::sin(hs) * across, celownikz + std::cos(hs) * across);
+  take_aim(celownikx + std::sin(h) * along, celownikz + std::cos(h) * along);
+  take_aim(celownikx + std::sin(hs) * across, celownikz + std::cos(hs) * across);
 }
 
 }  // namespace
@@ -387,9 +387,9 @@ void UnlockWeapons() {
   int least = car.ilerampagedrzewa;
   if (car.ilerampageauta < least) least = car.ilerampageauta;
   if (car.ilerampagebudynki < least) least = car.ilerampagebudynki;
-  GiveWeapon(car.czyrail, least > 0);
-  GiveWeapon(car.czymachine, least > 4);
-  GiveWeapon(car.czynuke, least > 9);
+  give_weapon(car.czyrail, least > 0);
+  give_weapon(car.czymachine, least > 4);
+  give_weapon(car.czynuke, least > 9);
 }
 
 bool UnlockBusModels() {
@@ -397,12 +397,12 @@ bool UnlockBusModels() {
   bool unlocked = false;
   if (car.ilerampagefront > kModelFiveRampages && car.ilerampageback > kModelFiveRampages && car.maxmodel == 4 &&
       car.score > kBusModels[5].unlock_score) {
-    UnlockModel(5);
+    unlock_model(5);
     unlocked = true;
   }
   for (int k = 0; k < 4; ++k)
     if (car.maxmodel <= k && car.model == k && car.score > kBusModels[k + 1].unlock_score) {
-      UnlockModel(k + 1);
+      unlock_model(k + 1);
       unlocked = true;
     }
   return unlocked;
@@ -431,10 +431,10 @@ void AdvanceBlink(float g_rt) {
   car.mamigac = BlinkHidden(car.miga);
 }
 
-void DecaySteerRoll(float g_rt) { carskret = Toward(carskret, 0, 0.02f * g_rt); }
+void DecaySteerRoll(float g_rt) { carskret = toward(carskret, 0, 0.02f * g_rt); }
 
 void RenewTrailerPoint() {
-  const float a = DrawnHeading() * kDegToRad, k = car.katnacz * kDegToRad;
+  const float a = drawn_heading() * kDegToRad, k = car.katnacz * kDegToRad;
   cxx = car.x + kHitch * std::sin(a) + kTrailerPoint * std::sin(k);
   czz = car.z + kHitch * std::cos(a) + kTrailerPoint * std::cos(k);
 }
@@ -448,10 +448,10 @@ float RoofGunCorrection(float h, float k) {
 }
 
 void RoofGunMount() {
-  const float a = DrawnHeading() * kDegToRad;
+  const float a = drawn_heading() * kDegToRad;
   runa = -kMountOffset * std::sin(a);
   runb = -kMountOffset * std::cos(a);
-  pars = RoofGunCorrection(DrawnHeading(), katbroni);
+  pars = RoofGunCorrection(drawn_heading(), katbroni);
 }
 
 // ---- step 3 ----
@@ -486,25 +486,25 @@ void DepotHitResponse() {
 
 void AimRule(int mouse_x, int mouse_y) {
   if (bron == 6) {
-    AimBehind();
+    aim_behind();
     return;
   }
   // An aim left outside its circle (the bus was moved without it) comes back onto the bus.
-  if (!WithinAim(celownikx, celownikz)) TakeAim(car.x, car.z);
+  if (!within_aim(celownikx, celownikz)) take_aim(car.x, car.z);
   const bool pad = sterow == 1;
   const float scale = static_cast<float>(mousespeed) * 0.005f;
   const float first = pad ? static_cast<float>(celowx) * 0.01f : static_cast<float>(mouse_y) * scale;
   const float second = pad ? static_cast<float>(celowz) * 0.01f : static_cast<float>(mouse_x) * scale;
   if (camera == CAMERA_HIGH)
-    AimWorldAxes(first, second, !pad);
+    aim_world_axes(first, second, !pad);
   else
-    AimAlongBus(first, second);
+    aim_along_bus(first, second);
   katbroni = std::atan2(car.x - celownikx, car.z - celownikz) * kRadToDeg;
 }
 
 // ---- step 5 ----
 
-void ApplyFriction(float g_rt) { car.speed = Toward(car.speed, 0, 0.0002f * g_rt); }
+void ApplyFriction(float g_rt) { car.speed = toward(car.speed, 0, 0.0002f * g_rt); }
 
 void MoveBus(float g_rt, float fps) {
   if (!(fps > 2)) return;
@@ -519,9 +519,9 @@ void MoveBus(float g_rt, float fps) {
 void TrailerFollow(float g_rt) {
   if (car.model != BUS_MODEL_TRAILER) return;
   if (car.speed >= 0)
-    car.katnacz = Toward(car.katnacz, car.rotate, car.speed * 100 * g_rt);
+    car.katnacz = toward(car.katnacz, car.rotate, car.speed * 100 * g_rt);
   else
-    car.rotate = Toward(car.rotate, car.katnacz, -car.speed * 200 * g_rt);
+    car.rotate = toward(car.rotate, car.katnacz, -car.speed * 200 * g_rt);
   const float h = car.rotate + narecznym;
   if (car.katnacz > h + kTrailerSwing) car.katnacz = h + kTrailerSwing;
   if (car.katnacz < h - kTrailerSwing) car.katnacz = h - kTrailerSwing;
@@ -543,7 +543,7 @@ bool SkidMarkShown(int s, int x0, int x1, int z0, int z1) {
 bool ChangeBus(int q) {
   if (q < 0 || q >= BUS_MODELS) return false;
   float x = 0, z = 0;
-  ChangePointOf(q, x, z);
+  change_point_of(q, x, z);
   if (!PointCollisionRadius2d(car.x, car.z, x, z, kChangeReach)) return false;
   car.model = q;
   comicframe = 450;
@@ -569,8 +569,8 @@ void StepJoypadAim() {
   }
   directx = ULO_GetJoypadAnalog(0, kJoypadAxisX);
   directy = ULO_GetJoypadAnalog(0, kJoypadAxisZ);
-  celowx = JoypadAimStep(directx);
-  celowz = JoypadAimStep(directy);
+  celowx = joypad_aim_step(directx);
+  celowz = joypad_aim_step(directy);
 }
 
 void StepBusRespawnFlight() {
@@ -585,18 +585,18 @@ void StepBus() {
   UnlockWeapons();
   UnlockBusModels();
   ApplyBusModel();
-  DrawBus();
+  draw_bus();
   AdvanceBlink(g_rt);
   RoofGunMount();
-  DrawRoofGun();
+  draw_roof_gun();
   if (car.speed > 0.02f && std::rand() % 5 == 0) add_flats(FLAT_PUFF, 0, 0, 0, 0);
 }
 
 void StepDepotBuses() {
-  const int last = LastDepotModel();
+  const int last = last_depot_model();
   for (int q = 0; q <= last; ++q) {
     if (q == car.model) continue;
-    DrawParkedBus(q);
+    draw_parked_bus(q);
     if (brakruchu == 0 && DepotHit(q)) DepotHitResponse();
   }
 }
@@ -604,24 +604,24 @@ void StepDepotBuses() {
 void StepAiming() { AimRule(xm, ym); }
 
 void StepSkidsMotion() {
-  DrawSkidMarks();
+  draw_skid_marks();
   ApplyFriction(g_rt);
   MoveBus(g_rt, fps);
   TrailerFollow(g_rt);
 }
 
 void StepDepotChange() {
-  const int last = LastDepotModel();
+  const int last = last_depot_model();
   for (int q = 0; q <= last; ++q) {
     if (q == car.model) continue;
-    DrawChangeCone(q);
+    draw_change_cone(q);
     ChangeBus(q);
   }
 }
 
 void StepShieldGlow() {
   if ((car.force > 0 || cheat) && !car.mamigac) {
-    if (renderuj != 1) DrawShieldGlow();
+    if (renderuj != 1) draw_shield_glow();
     DrainShield(g_rt);
   }
   glDisable(GL_DEPTH_TEST);

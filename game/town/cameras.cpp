@@ -29,30 +29,32 @@ constexpr float kSwingLow = -100, kSwingHigh = -80, kSwingRateCap = 4;
 constexpr float kFollowGap = 10, kFollowFast = 0.9f, kFollowSlow = 0.2f, kFollowReach = 80;
 constexpr float kChasePitchLow = 65, kChasePitchHigh = 83;
 
-void Rotate(CameraView& v, float angle, float x, float y, float z) {
+void rotate(CameraView& v, float angle, float x, float y, float z) {
   if (v.count < VIEW_OPS_CAP) v.op[v.count++] = ViewOp{false, angle, x, y, z};
 }
 
-void Translate(CameraView& v, float x, float y, float z) {
+void translate(CameraView& v, float x, float y, float z) {
   if (v.count < VIEW_OPS_CAP) v.op[v.count++] = ViewOp{true, 0, x, y, z};
 }
 
 // One step of the wrap that keeps a heading in [100, 820]: the amount to add (-360, 0 or 360).
-float WrapStep(float rotate) {
+float wrap_step(float rotate) {
   if (rotate > kWrapHigh) return -kTurn;
   if (rotate < kWrapLow) return kTurn;
   return 0;
 }
 
 // value moved by step toward target, never past it.
-float Toward(float value, float target, float step) {
+float toward(float value, float target, float step) {
   if (value > target) return value - step < target ? target : value - step;
   if (target > value) return value + step > target ? target : value + step;
   return value;
 }
 
 // The swing's heading test: the heading strictly inside (90, 180) or (360, 540), or above 720.
-bool SwingSide(float rotate) { return (rotate > 90 && rotate < 180) || (rotate > 360 && rotate < 540) || rotate > 720; }
+bool swing_side(float rotate) {
+  return (rotate > 90 && rotate < 180) || (rotate > 360 && rotate < 540) || rotate > 720;
+}
 
 }  // namespace
 
@@ -63,13 +65,13 @@ SteerKeys ReadSteerKeys() {
 }
 
 void WrapHeadingLow() {
-  const float step = WrapStep(car.rotate);
+  const float step = wrap_step(car.rotate);
   car.rotate += step;
   katbroni += step;
 }
 
 void WrapHeadingHigh() {
-  const float step = WrapStep(car.rotate);
+  const float step = wrap_step(car.rotate);
   car.rotate += step;
   car.katnacz += step;
   obrazrot += step;
@@ -80,11 +82,11 @@ CameraView CameraLow() {
   CameraView v{};
   WrapHeadingLow();
   const float a = (car.obrot2 + obrazrot) * kDegToRad;
-  Rotate(v, -obrazrot, 0, 1, 0);
+  rotate(v, -obrazrot, 0, 1, 0);
   const float x = -1.4f * std::sin(a), z = -1.4f * std::cos(a);
-  Rotate(v, -car.obrot2, 0, 1, 0);
-  Rotate(v, -0.2f * car.obrot2, 0, 0, 1);
-  Translate(v, -car.x + x, -0.2f, -car.z + z);
+  rotate(v, -car.obrot2, 0, 1, 0);
+  rotate(v, -0.2f * car.obrot2, 0, 0, 1);
+  translate(v, -car.x + x, -0.2f, -car.z + z);
   ytrans = 0.2f;
   xxxtrans = car.x - x;
   zzztrans = car.z - z;
@@ -102,13 +104,13 @@ CameraView CameraHigh(SteerKeys keys_held) {
   const float katx = std::atan2(dx, dz) / -kDegToRad;
   const float katy = std::atan2(-kHighEyeHeight - car.y, std::sqrt(dx * dx + dz * dz)) / -kDegToRad;
   obrazrot = 450;
-  Rotate(v, cam.srot + 90, 0, 0, 1);
-  Rotate(v, katy + camyyy, 1, 0, 0);
-  Rotate(v, cam.srot, 0, 1, 0);
-  Translate(v, -eye_x, -kHighEyeHeight, -eye_z);
+  rotate(v, cam.srot + 90, 0, 0, 1);
+  rotate(v, katy + camyyy, 1, 0, 0);
+  rotate(v, cam.srot, 0, 1, 0);
+  translate(v, -eye_x, -kHighEyeHeight, -eye_z);
 
   if (splashscreen == 0) {
-    const bool side = SwingSide(car.rotate);
+    const bool side = swing_side(car.rotate);
     const float s = car.speed * g_rt * cam.zmian * g_rt;
     if (keys_held.right) {
       cam.srot += side ? s : -s;
@@ -124,7 +126,7 @@ CameraView CameraHigh(SteerKeys keys_held) {
   if (cam.srot > kSwingHigh) cam.srot = kSwingHigh;
   if (!keys_held.left && !keys_held.right) {
     cam.zmian = 0;
-    cam.srot = Toward(cam.srot, -katx, 0.1f * g_rt);
+    cam.srot = toward(cam.srot, -katx, 0.1f * g_rt);
   }
 
   cam.x = -eye_x;
@@ -142,7 +144,7 @@ CameraView CameraHigh(SteerKeys keys_held) {
 CameraView CameraChase() {
   CameraView v{};
   const float gap = std::fabs(car.rotate - obrazrot);
-  obrazrot = Toward(obrazrot, car.rotate, (gap > kFollowGap ? kFollowFast : kFollowSlow) * g_rt);
+  obrazrot = toward(obrazrot, car.rotate, (gap > kFollowGap ? kFollowFast : kFollowSlow) * g_rt);
   if (obrazrot > car.rotate + kFollowReach) obrazrot = car.rotate + kFollowReach;
   if (obrazrot < car.rotate - kFollowReach) obrazrot = car.rotate - kFollowReach;
   WrapHeadingHigh();
@@ -150,14 +152,14 @@ CameraView CameraChase() {
   float pitch = kamerayzmiana - 10 + skretdolkamera;
   if (pitch < kChasePitchLow) pitch = kChasePitchLow;
   if (pitch > kChasePitchHigh) pitch = kChasePitchHigh;
-  Rotate(v, pitch, 1, 0, 0);
+  rotate(v, pitch, 1, 0, 0);
 
   const float a = (car.obrot2 + obrazrot) * kDegToRad, h = car.rotate * kDegToRad;
   const float eye_x = car.x + 0.3f * std::sin(h) - 4 * cam.zoom * std::sin(a);
   const float eye_z = car.z + 0.3f * std::cos(h) - 4 * cam.zoom * std::cos(a);
-  Rotate(v, -50, 1, 0, 0);
-  Rotate(v, -obrazrot, 0, 1, 0);
-  Translate(v, -eye_x, kameray - 0.8f, -eye_z);
+  rotate(v, -50, 1, 0, 0);
+  rotate(v, -obrazrot, 0, 1, 0);
+  translate(v, -eye_x, kameray - 0.8f, -eye_z);
 
   ytrans = kameray - 0.8f;
   xxxtrans = eye_x;

@@ -48,25 +48,25 @@ constexpr float kCollisionReach = 1.0f;  // cars closer than this may collide wi
 constexpr float kFastHit = 0.015f;       // a faster bus knocks the car into a bounce
 constexpr float kBeaconReach = 8.0f;
 
-bool IndexOk(int i) { return i >= 0 && i < CARS_CAP; }
+bool index_ok(int i) { return i >= 0 && i < CARS_CAP; }
 
 // The near-car list entry k as a car index, -1 when it names no car.
-int ListedCar(int k) {
+int listed_car(int k) {
   const int i = memaut[k];
-  return IndexOk(i) ? i : -1;
+  return index_ok(i) ? i : -1;
 }
 
-int ListLength() { return ilememaut < 0 ? 0 : (ilememaut < CARS_CAP ? ilememaut : CARS_CAP); }
+int list_length() { return ilememaut < 0 ? 0 : (ilememaut < CARS_CAP ? ilememaut : CARS_CAP); }
 
-void MoveAlong(carop& c, float d) {
+void move_along(carop& c, float d) {
   const GroundPoint p = AheadOf(c.x, c.z, c.rotate, d);
   c.x = p.x;
   c.z = p.z;
 }
 
-bool CloseToBus(const carop& c, float r) { return PointCollisionRadius2d(c.x, c.z, car.x, car.z, r); }
+bool close_to_bus(const carop& c, float r) { return PointCollisionRadius2d(c.x, c.z, car.x, car.z, r); }
 
-void FlyWreck(carop& c, CarLook& look) {
+void fly_wreck(carop& c, CarLook& look) {
   if (!(c.leci > 0) || !c.jest) return;
   look.wreck = true;
   look.wreck_height = c.leci;
@@ -88,17 +88,17 @@ void FlyWreck(carop& c, CarLook& look) {
   }
 }
 
-void Respawn(int i) {
+void respawn(int i) {
   carop& c = cars[i];
   if (c.jest) return;
   c.stoiczeka += g_rt;
-  if (c.stoiczeka > kRespawnWait && !CloseToBus(c, kRespawnClear)) resetuj_auto(i);
+  if (c.stoiczeka > kRespawnWait && !close_to_bus(c, kRespawnClear)) resetuj_auto(i);
 }
 
-void Chase(carop& c) {
+void chase(carop& c) {
   if (!c.jest || !c.wqrzony || c.rodzaj != POLICE_CAR || c.leci != 0 || c.stanie) return;
   if (c.stanieglin) {
-    if (!CloseToBus(c, kReleased)) c.stanieglin = false;
+    if (!close_to_bus(c, kReleased)) c.stanieglin = false;
     return;
   }
   if (c.kolbud <= 0) {
@@ -107,22 +107,22 @@ void Chase(carop& c) {
       c.rotate += b > c.rotate ? kChaseTurn * g_rt : -kChaseTurn * g_rt;
       c.rotate = WrapHeading(c.rotate);
     }
-    MoveAlong(c, kChaseStep * g_rt);
+    move_along(c, kChaseStep * g_rt);
   } else {
-    MoveAlong(c, -kChaseStep * g_rt);
+    move_along(c, -kChaseStep * g_rt);
     c.rotate -= kBackOffTurn;
     c.kolbud -= g_rt;
     if (c.kolbud < 0) c.kolbud = 0;
   }
-  if (CloseToBus(c, kCaught)) c.stanieglin = true;
+  if (close_to_bus(c, kCaught)) c.stanieglin = true;
 }
 
 // The rectangle of car c moved to (x, z), turned by +rotate, overlaps another car of the near-car list.
-bool SlideBlocked(int self, float x, float z) {
+bool slide_blocked(int self, float x, float z) {
   const carop& c = cars[self];
-  const int n = ListLength();
+  const int n = list_length();
   for (int k = 0; k < n; ++k) {
-    const int j = ListedCar(k);
+    const int j = listed_car(k);
     if (j < 0 || j == self) continue;
     const carop& o = cars[j];
     if (Quad2dCollisionQuad2dv(x, z, c.rozmiarx, c.rozmiarz, c.rotate, o.x, o.z, o.rozmiarx, o.rozmiarz, -o.rotate))
@@ -131,7 +131,7 @@ bool SlideBlocked(int self, float x, float z) {
   return false;
 }
 
-void Bounce(int i) {
+void bounce(int i) {
   carop& c = cars[i];
   if (!(c.podskok > 0)) {
     if (c.y > 0.01f) c.y = 0.01f;
@@ -139,7 +139,7 @@ void Bounce(int i) {
   }
   const float step = 0.02f * g_rt;
   const float x = c.x + step * SinDeg(c.katpodskoku), z = c.z + step * CosDeg(c.katpodskoku);
-  if (!SlideBlocked(i, x, z)) {
+  if (!slide_blocked(i, x, z)) {
     c.x = x;
     c.z = z;
   }
@@ -159,7 +159,7 @@ void Bounce(int i) {
   }
 }
 
-void ShowBody(carop& c, CarLook& look) {
+void show_body(carop& c, CarLook& look) {
   look.body = true;
   look.x = c.x;
   look.y = c.y;
@@ -176,7 +176,7 @@ void ShowBody(carop& c, CarLook& look) {
 
 // The bus is wrecked by gunfire: the crash view, the seats emptied, the passengers re-seeded and a running
 // route run failed with its route restarted. No flight: the bus stands until it respawns.
-void GunfireWreck() {
+void gunfire_wreck() {
   dopowrotu = 100;
   defpersp = 40;
   innakamera = 100;
@@ -187,14 +187,14 @@ void GunfireWreck() {
   if (rampages && rampage.czego == kRouteRun) FailRampage();
 }
 
-void HitBus(GroundPoint muzzle) {
+void hit_bus(GroundPoint muzzle) {
   if (niemabum == 0) add_flats(FLAT_SHOT, 0, muzzle.x, muzzle.z, 0);
   if (!(car.miga > 0) && !(car.force > 0) && !cheat) car.damage -= 4.0f * static_cast<float>(trudn);
   add_flats(FLAT_SHOT, 0, muzzle.x, muzzle.z, 0);
-  if (car.damage < 0 && dopowrotu == 0) GunfireWreck();
+  if (car.damage < 0 && dopowrotu == 0) gunfire_wreck();
 }
 
-void Fire(int self, CarLook& look) {
+void fire(int self, CarLook& look) {
   carop& c = cars[self];
   const float kb = c.katbroni;
   const GroundPoint far = AheadOf(c.x, c.z, kb, kShotLength);
@@ -204,11 +204,11 @@ void Fire(int self, CarLook& look) {
   const GroundPoint muzzle = AheadOf(window.x, window.z, k, kTraceStep);
   GroundPoint p = window;
   bool hit = false;
-  const int n = ListLength();
+  const int n = list_length();
   for (int step = 0; step < kTraceSteps && !hit; ++step) {
     p = AheadOf(p.x, p.z, k, kTraceStep);
     for (int m = 0; m < n; ++m) {
-      const int j = ListedCar(m);
+      const int j = listed_car(m);
       if (j < 0 || j == self) continue;
       carop& o = cars[j];
       if (!o.jest || o.leci != 0 || o.podskok > 0 || !PointCollisionRadius2d(p.x, p.z, o.x, o.z, kTraceHit)) continue;
@@ -224,11 +224,11 @@ void Fire(int self, CarLook& look) {
   look.shot_x1 = far.x;
   look.shot_z1 = far.z;
   ULO_PlaySound(muzyka[SND_PISTOL]);
-  if (!hit) HitBus(muzzle);
+  if (!hit) hit_bus(muzzle);
   c.czasstrzalu = kShotPause;
 }
 
-void Gunman(int self, CarLook& look) {
+void gunman(int self, CarLook& look) {
   carop& c = cars[self];
   const bool reach = AimGunman(c);
   if (reach) {
@@ -239,11 +239,11 @@ void Gunman(int self, CarLook& look) {
   }
   c.czasstrzalu -= g_rt;
   if (c.czasstrzalu < 0) c.czasstrzalu = 0;
-  if (c.czasstrzalu == 0 && reach && CloseToBus(c, kFireRange)) Fire(self, look);
+  if (c.czasstrzalu == 0 && reach && close_to_bus(c, kFireRange)) fire(self, look);
 }
 
-void CollideWithBus(carop& c) {
-  if (!CloseToBus(c, kCollisionReach) || slow_bus_collision || brakruchu != 0 || c.podskok > 0) return;
+void collide_with_bus(carop& c) {
+  if (!close_to_bus(c, kCollisionReach) || slow_bus_collision || brakruchu != 0 || c.podskok > 0) return;
   if (!BusTouchesQuad(c.x, c.z, c.rozmiarx, c.rozmiarz, -c.rotate)) return;
   ULO_PlaySound(muzyka[SND_METAL_METAL]);
   Po_kolizji(false);
@@ -272,7 +272,7 @@ void CollideWithBus(carop& c) {
   CrashFlash();
 }
 
-void DrawCar(const CarLook& look) {
+void draw_car(const CarLook& look) {
   if (look.slot >= 0 && look.wreck) {
     glPushMatrix();
     glTranslatef(look.x, look.wreck_height, look.z);
@@ -321,7 +321,7 @@ void DrawCar(const CarLook& look) {
 
 // The beacon of one police car: in camera 1 a flat glow with a red or blue light box turning with
 // swiatlokoguta; in camera 2 and in the snapshot frame one upright quad.
-void DrawBeacon(const carop& c) {
+void draw_beacon(const carop& c) {
   const bool chase = camera == 1 && renderuj != 1;
   if (!chase && camera != 2 && renderuj != 1) return;
   glEnable(GL_BLEND);
@@ -376,44 +376,44 @@ bool AimGunman(carop& c) {
 }
 
 void TrafficPass(CarDraw draw) {
-  const int n = ListLength();
+  const int n = list_length();
   for (int k = 0; k < n; ++k) {
-    const int i = ListedCar(k);
+    const int i = listed_car(k);
     if (i < 0) continue;
     carop& c = cars[i];
     if (!InsideWidened(terrain_window, c.x, c.z, 2, 2) || !CarIsNear(c)) continue;
     CarLook look{};
     look.slot = CarModelSlot(c.rodzaj);
-    FlyWreck(c, look);
-    Respawn(i);
-    Chase(c);
+    fly_wreck(c, look);
+    respawn(i);
+    chase(c);
     if (c.jest && c.leci == 0) {
-      Bounce(i);
+      bounce(i);
       if (InsideWidened(terrain_window, c.x, c.z, 1, 1)) {
-        ShowBody(c, look);
-        if (c.bron && c.wqrzony) Gunman(i, look);
+        show_body(c, look);
+        if (c.bron && c.wqrzony) gunman(i, look);
       }
-      CollideWithBus(c);
+      collide_with_bus(c);
     }
     if (draw) draw(look);
   }
 }
 
 bool ShowsBeacon(const carop& c) {
-  return CloseToBus(c, kBeaconReach) && c.jest && c.wqrzony && c.bron && c.rodzaj == POLICE_CAR && c.leci == 0;
+  return close_to_bus(c, kBeaconReach) && c.jest && c.wqrzony && c.bron && c.rodzaj == POLICE_CAR && c.leci == 0;
 }
 
 void StepTrafficCombat() {
-  TrafficPass(DrawCar);
+  TrafficPass(draw_car);
   glDisable(GL_LIGHTING);
 }
 
 void StepPoliceBeacons() {
   if (fog) glDisable(GL_FOG);
-  const int n = ListLength();
+  const int n = list_length();
   for (int k = 0; k < n; ++k) {
-    const int i = ListedCar(k);
-    if (i >= 0 && ShowsBeacon(cars[i])) DrawBeacon(cars[i]);
+    const int i = listed_car(k);
+    if (i >= 0 && ShowsBeacon(cars[i])) draw_beacon(cars[i]);
   }
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);

@@ -67,12 +67,12 @@ enum { STAT_ACCURACY = 6, STAT_TIME = 7 };
 // The medal pictures by grade 1..3 (index 0: no medal).
 constexpr int kMedalPictures[4] = {-1, TEX_MEDAL3, TEX_MEDAL2, TEX_MEDAL1};
 
-int MedalOfTown(const autos& c, int town) {
+int medal_of_town(const autos& c, int town) {
   const int medals[kLastTown] = {c.medal1, c.medal2, c.medal3, c.medal4, c.medal5};
   return town >= 1 && town <= kLastTown ? medals[town - 1] : 0;
 }
 
-void PopPushScreen2d() {
+void pop_push_screen2d() {
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
@@ -81,13 +81,13 @@ void PopPushScreen2d() {
   glDisable(GL_LIGHTING);
 }
 
-void SaveRun() {
+void save_run() {
   zapis_stanu();
   zapis_stats();
 }
 
 // A line of the splash with its shadow, centred on xzmiany4.
-void PrintSplashLine(const char* text, int y, float per_char) {
+void print_splash_line(const char* text, int y, float per_char) {
   const int a = FontMainAdvance(width), s = static_cast<int>(0.005f * static_cast<float>(width));
   const int x = SplashLineX(xzmiany4, static_cast<int>(std::strlen(text)), a, per_char);
   glColor4f(0.2f, 0.2f, 0.2f, 1);
@@ -96,7 +96,7 @@ void PrintSplashLine(const char* text, int y, float per_char) {
   glPrint(x, y, text, 0, 0);
 }
 
-void DrawSplash() {
+void draw_splash() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   glDisable(GL_DEPTH_TEST);  // the texts printed before it turned the depth test back on
   DrawFront2dQuad(gTexturev[TEX_SIMPLE], 0, 1, 0, 1, 0, 0, w, h);
@@ -108,19 +108,19 @@ void DrawSplash() {
   for (int town = 1; town <= kLastTown; ++town) {
     glPushMatrix();
     glTranslatef(0.04f * w, (0.45f - 0.1f * static_cast<float>(town - 1)) * h, 0);
-    const int slot = MedalColumnSlot(town, MedalOfTown(car, town), map, car.koniec);
+    const int slot = MedalColumnSlot(town, medal_of_town(car, town), map, car.koniec);
     if (slot >= 0) DrawFront2dQuad(gTexturev[slot], 0, 1, 0, 1, 0, 0, 0.06f * w, 0.07f * h);
     glPopMatrix();
   }
   xzmiany4 = 0.5f * w;
-  PrintSplashLine(SplashTitle(jakisplash, map, lanver), static_cast<int>(0.55f * h), 0.5f);
+  print_splash_line(SplashTitle(jakisplash, map, lanver), static_cast<int>(0.55f * h), 0.5f);
   char lines[SPLASH_STAT_LINES][SPLASH_LINE_CAP];
   SplashStatLines(stats, lanver, lines);
   const int step = static_cast<int>(0.05f * h);
   int y = static_cast<int>(0.45f * h);
   for (int i = 0; i < SPLASH_STAT_LINES; ++i) {
     if (i > 0) y -= step;
-    PrintSplashLine(lines[i], y, i == STAT_TIME ? 0.45f : 0.5f);
+    print_splash_line(lines[i], y, i == STAT_TIME ? 0.45f : 0.5f);
     glColor4f(1, 1, 1, 1);
   }
   AlphaBlendOff();
@@ -146,7 +146,7 @@ int MedalGrade(int medal) { return medal < 0 ? 0 : (medal > 3 ? 3 : medal); }
 
 int CupOf(const autos& c) {
   int cup = 0;
-  for (int town = 1; town <= kLastTown; ++town) cup += MedalGrade(MedalOfTown(c, town));
+  for (int town = 1; town <= kLastTown; ++town) cup += MedalGrade(medal_of_town(c, town));
   return cup;
 }
 
@@ -199,11 +199,11 @@ void EndGame() {
 }
 
 bool StartNextTown() {
-  PopPushScreen2d();
+  pop_push_screen2d();
   EndInset();
   ReloadMenuTextures();
   if (!generator()) {
-    SaveRun();
+    save_run();
     ShowRefusedTown();
     return false;
   }
@@ -214,7 +214,7 @@ bool StartNextTown() {
   celownikz = car.z;
   car.rotate = defrot;
   car.secrets = 0;
-  SaveRun();
+  save_run();
   for (int i = 0; i < PARTY_USED; ++i) party[i].jest = false;
   ApplyVolume();
   ULO_PlaySound(muzyka[SND_TOWN_MUSIC]);
@@ -247,5 +247,5 @@ void StepTownComplete() {
   const bool accept = ULO_GetPlayerInput(0, ACT_ACCEPT);
   const bool enter = keys != nullptr && keys[SDLK_RETURN] != 0;
   if (SplashEnds(accept, enter, splashscreen, accept_released)) EndSplash();
-  DrawSplash();
+  draw_splash();
 }

@@ -27,14 +27,14 @@ constexpr int kCoinCap = 50;
 constexpr float kBlastReach = 5.18f, kBlastCarReach = 5.15f, kBlastHit = 155;
 
 // The special view after a crash: camera 0 with 40 degrees (the projection waits while the screen shakes).
-void CrashView() {
+void crash_view() {
   camera = CAMERA_LOW;
   if (expjest == 0) RequestPerspective(SPECIAL_VIEW_FOV);
   defpersp = SPECIAL_VIEW_FOV;
 }
 
 // A flight of the bus starts at its heading.
-void StartFlight() {
+void start_flight() {
   car.lecistrona = !car.lecistrona;
   car.leci = true;
   car.leciczas = 100;
@@ -43,31 +43,31 @@ void StartFlight() {
 
 // The bus is wrecked: the crash view, the flight with speed 0, the respawn clock, a running rampage failed,
 // the seats emptied.
-void Wreck() {
+void wreck() {
   dopowrotu = 100;
   renderuj = 5;
   lewymyszy = false;
-  CrashView();
+  crash_view();
   innakamera = 100;
   lecileci = false;
-  StartFlight();
+  start_flight();
   car.speed = 0;
   FailRampage();
   EmptySeats();
 }
 
 // A spin-out: a flight that keeps the speed, the heading thrown by -40..-21 degrees, in slow motion.
-void SpinOut() {
+void spin_out() {
   lecileci = true;
-  StartFlight();
+  start_flight();
   car.rotate += static_cast<float>(std::rand() % 20 - 40);
-  CrashView();
+  crash_view();
   StartSlowMotion();
 }
 
 // Score and coins of a collision: 50 x trudn lost (not below 0) and 2 % of it thrown as coins, at most 50;
 // nothing with a shield. A score already below 0 throws no coin.
-void CollisionCost() {
+void collision_cost() {
   if (car.force != 0) return;
   const std::int64_t loss = 50 * static_cast<std::int64_t>(trudn);
   const std::int64_t v = scores < loss ? scores : loss;
@@ -82,7 +82,7 @@ int cell_first[GRID_CAP * GRID_CAP + 1];
 int building_order[DOMEK_CAP];
 
 // Sorts the town's buildings on the square by cell into building_order; returns how many there are.
-int BuildingsInCellOrder() {
+int buildings_in_cell_order() {
   const int side = MAXPOLE < GRID_CAP ? MAXPOLE : GRID_CAP;
   const int count = ILBUD < DOMEK_CAP ? ILBUD : DOMEK_CAP;
   for (int& c : cell_first) c = 0;
@@ -100,8 +100,8 @@ int BuildingsInCellOrder() {
   return placed;
 }
 
-void BlastBuildings(float x, float z) {
-  const int n = BuildingsInCellOrder();
+void blast_buildings(float x, float z) {
+  const int n = buildings_in_cell_order();
   for (int k = 0; k < n; ++k) {
     buda& b = domek[building_order[k]];
     if (b.zawala || b.zawalony || !b.destr) continue;
@@ -112,7 +112,7 @@ void BlastBuildings(float x, float z) {
 }
 
 // The cells of the square that lie within reach of v along one axis: first and last, empty when first > last.
-void CellsNear(float v, int side, int& first, int& last) {
+void cells_near(float v, int side, int& first, int& last) {
   first = 0;
   last = -1;
   if (!(v > -kBlastReach - 1 && v < static_cast<float>(side) + kBlastReach + 1)) return;
@@ -121,11 +121,11 @@ void CellsNear(float v, int side, int& first, int& last) {
   last = high > static_cast<float>(side - 1) ? side - 1 : static_cast<int>(high);
 }
 
-void BlastTrees(float x, float z) {
+void blast_trees(float x, float z) {
   const int side = MAXPOLE < GRID_CAP ? MAXPOLE : GRID_CAP;
   int x0, x1, z0, z1;
-  CellsNear(x, side, x0, x1);
-  CellsNear(z, side, z0, z1);
+  cells_near(x, side, x0, x1);
+  cells_near(z, side, z0, z1);
   for (int cx = x0; cx <= x1; ++cx)
     for (int cz = z0; cz <= z1; ++cz) {
       ziele& t = ziel[cx][cz];
@@ -140,7 +140,7 @@ void BlastTrees(float x, float z) {
     }
 }
 
-void BlastLamps(float x, float z) {
+void blast_lamps(float x, float z) {
   const int count = ilelatarni < LAMP_CAP ? ilelatarni : LAMP_CAP;
   for (int i = 0; i < count; ++i) {
     latar& l = lamp[i];
@@ -152,7 +152,7 @@ void BlastLamps(float x, float z) {
   }
 }
 
-void BlastPassengers(float x, float z) {
+void blast_passengers(float x, float z) {
   if (!rampages || rampage.czego != kRouteRun) return;
   const int count = iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP;
   for (int i = 0; i < count; ++i) {
@@ -162,7 +162,7 @@ void BlastPassengers(float x, float z) {
   }
 }
 
-void BlastCars(float x, float z) {
+void blast_cars(float x, float z) {
   const int count = ilememaut < CARS_CAP ? ilememaut : CARS_CAP;
   for (int k = 0; k < count; ++k) {
     const int i = memaut[k];
@@ -180,12 +180,12 @@ void BlastCars(float x, float z) {
   }
 }
 
-int SeatsInUse() {
+int seats_in_use() {
   if (car.ladownosc <= 0) return 0;
   return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
 }
 
-void EmptySeatsBelow(int n) {
+void empty_seats_below(int n) {
   for (int s = 0; s < n && s < SEAT_CAP; ++s) {
     car.zaladowano[s] = false;
     car.ilejedzie[s] = 0;
@@ -202,16 +202,16 @@ void Po_kolizji(bool restore) {
     car.x = celownikx = memx;
     car.z = celownikz = memz;
   }
-  if (car.damage < 0 && dopowrotu == 0) Wreck();
+  if (car.damage < 0 && dopowrotu == 0) wreck();
   akcja += 4;
-  if (car.speed >= kSpinOutSpeed && !car.leci && std::rand() % 20 == 0 && !car.mamigac && !rampages) SpinOut();
+  if (car.speed >= kSpinOutSpeed && !car.leci && std::rand() % 20 == 0 && !car.mamigac && !rampages) spin_out();
 
   const int taken = TakenSeats();
   if (rampages && rampage.czego == kRouteRun) {
     car.zadow -= 10 * static_cast<float>(trudn) * s * static_cast<float>(taken);
     if (car.zadow < 0) {
       car.zadow = 0;
-      CrashView();
+      crash_view();
       innakamera = 100;
       FailRampage();
     }
@@ -225,7 +225,7 @@ void Po_kolizji(bool restore) {
       c.bron = true;
     }
   }
-  CollisionCost();
+  collision_cost();
 
   if (rampages && rampage.czego == kRouteRun && car.zadow <= 0) {
     car.damage = 100;
@@ -238,11 +238,11 @@ void Po_kolizji(bool restore) {
 }
 
 void totalexplode(float x, float z) {
-  BlastBuildings(x, z);
-  BlastTrees(x, z);
-  BlastLamps(x, z);
-  BlastPassengers(x, z);
-  BlastCars(x, z);
+  blast_buildings(x, z);
+  blast_trees(x, z);
+  blast_lamps(x, z);
+  blast_passengers(x, z);
+  blast_cars(x, z);
 }
 
 void StartSlowMotion() {
@@ -281,9 +281,9 @@ void FailRampage() {
   rampage_result.reward = 0;
   czyswiatlapolice = false;
   ULO_StopSound(muzyka[SND_POLICE]);
-  EmptySeatsBelow(SeatsInUse());
+  empty_seats_below(seats_in_use());
   if (rampage.czego == kRouteRun) {
-    EmptySeatsBelow(kRouteRunSeats);
+    empty_seats_below(kRouteRunSeats);
     RestartRoute();
   }
 }
@@ -342,11 +342,11 @@ void FellLamp(latar& l) {
   ULO_PlaySound(muzyka[SND_GONG]);
 }
 
-void EmptySeats() { EmptySeatsBelow(SeatsInUse()); }
+void EmptySeats() { empty_seats_below(seats_in_use()); }
 
 int TakenSeats() {
   int n = 0;
-  const int used = SeatsInUse();
+  const int used = seats_in_use();
   for (int s = 0; s < used; ++s)
     if (car.zaladowano[s]) ++n;
   return n;

@@ -62,14 +62,14 @@ constexpr int kScorePictures[SCORE_PIC_TIME + 1] = {
     TEX_MINUS10S,     // SCORE_PIC_TIME and above
 };
 
-void BlendAlpha(float alpha_above) {
+void blend_alpha(float alpha_above) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, alpha_above);
 }
 
-void DrawWaterParticle(const particle& p) {
+void draw_water_particle(const particle& p) {
   GlowStateOn();
   glPushMatrix();
   FaceCamera(p.x, p.y, p.z);
@@ -79,12 +79,12 @@ void DrawWaterParticle(const particle& p) {
 }
 
 // Pass 1: every kind but the pop-up, as a camera-facing square.
-void DrawFlat(const bums& f) {
+void draw_flat(const bums& f) {
   glDisable(GL_CULL_FACE);
   glPushMatrix();
   FaceCamera(f.x, f.y, f.z);
   glColor4f(1, 1, 1, FlatAlpha(f));
-  BlendAlpha(0.0f);
+  blend_alpha(0.0f);
   const int slot = FlatPictureSlot(f);
   if (f.rodzaj != FLAT_SCORE && slot >= 0) {
     if (f.rodzaj == FLAT_RING) glRotatef(mainrotate, 0, 1, 0);
@@ -96,7 +96,7 @@ void DrawFlat(const bums& f) {
 }
 
 // Pass 2: a score pop-up as the top face of a flat box, turned after the bus and the camera.
-void DrawPopup(const bums& f) {
+void draw_popup(const bums& f) {
   glPushMatrix();
   glTranslatef(f.x, f.y, f.z);
   glRotatef(obrazrot, 0, 1, 0);
@@ -106,7 +106,7 @@ void DrawPopup(const bums& f) {
     glRotatef(180, 0, 0, 1);
   }
   glColor4f(1, 1, 1, FlatAlpha(f));
-  BlendAlpha(0.0f);
+  blend_alpha(0.0f);
   const int slot = FlatPictureSlot(f);
   if (slot >= 0)
     DrawTexturedCube(gTexturev[slot], 0, 0, 0, 0, 0, 0, 0, 0, f.rozmiar, -0.01f, 0.4f * f.rozmiar, 1, 0, 0, 1);
@@ -114,7 +114,7 @@ void DrawPopup(const bums& f) {
   AlphaBlendOff();
 }
 
-void DrawSnowflake(const snowflakes& s) {
+void draw_snowflake(const snowflakes& s) {
   glPushMatrix();
   FaceCamera(s.x, s.y, s.z);
   DrawQuad(gTexturev[TEX_SNOWFLAKE], 0, 0.005f, 0, 0.01f, 0.01f, 0, 0, 1, 1);
@@ -263,19 +263,19 @@ bool AdvanceComicFrame(float& comicframe, float fps, float g_rt) {
 
 void StepParticles() {
   glDisable(GL_LIGHTING);
-  RunWaterColumn(g_rt, DrawWaterParticle);
+  RunWaterColumn(g_rt, draw_water_particle);
   DamageSmoke(car.damage, car.model);
 }
 
 void StepFlatsFirst() {
   glClear(GL_DEPTH_BUFFER_BIT);
-  AgeFlats(renderuj, g_rt, DrawFlat);
+  AgeFlats(renderuj, g_rt, draw_flat);
 }
 
 void StepFlatsSecond() {
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
-  GrowPopups(renderuj, g_rt, DrawPopup);
+  GrowPopups(renderuj, g_rt, draw_popup);
   glEnable(GL_CULL_FACE);
   glColor4f(1, 1, 1, 1);
 }
@@ -285,7 +285,7 @@ void StepSnow() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  FallSnow(map, g_rt, DrawSnowflake);
+  FallSnow(map, g_rt, draw_snowflake);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 }
@@ -298,7 +298,7 @@ void StepBlurAirborne() {
   const float dh = BlurShift(width, car.speed, maxispeed);
   if (effects && dh > 0 && motionblur != 0) {
     const ScreenCopyFit fit = CopyScreenToTexture(motionblur, 0, 0, width, height, TexturesOfAnySize());
-    BlendAlpha(0.2f);
+    blend_alpha(0.2f);
     for (int k = 0; k < 4; ++k) {
       glColor4f(1, 1, 1, 1 - 0.2f * static_cast<float>(k));
       DrawFront2dQuad(motionblur, 0, fit.s, 0, fit.t, 0, h - static_cast<float>(k) * dh, w,
@@ -308,7 +308,7 @@ void StepBlurAirborne() {
     glColor4f(1, 1, 1, 1);
   }
   if (car.leci) {
-    BlendAlpha(0.8f);
+    blend_alpha(0.8f);
     DrawFront2dQuad(gTexturev[TEX_CARFRAME], 0, 1, 0, 1, 0, h, w, 0);
     AlphaBlendOff();
   }

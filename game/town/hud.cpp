@@ -43,56 +43,56 @@ const WeaponRow kWeaponRows[kWeapons + 1] = {
     {TEX_WEAPON_MINE, nullptr, false, &autos::mines},                 // 6 mines
 };
 
-bool Owned(const WeaponRow& r) { return !r.owned || car.*r.owned; }
+bool owned(const WeaponRow& r) { return !r.owned || car.*r.owned; }
 
 char fpss[kTextCap] = " ";  // the weapon count, the score and the result pop-up's text
 char fpss2[kTextCap] = "";  // the rampage's seconds left
 
-bool RouteRunRuns() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
+bool route_run_runs() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
 
-float W() { return static_cast<float>(width); }
-float H() { return static_cast<float>(height); }
-int Trunc(float v) { return static_cast<int>(v); }
+float screen_w() { return static_cast<float>(width); }
+float screen_h() { return static_cast<float>(height); }
+int to_pixel(float v) { return static_cast<int>(v); }
 
-void Quad(int slot, float x1, float x2, float y1, float y2, float a, float b, float c, float d) {
+void quad(int slot, float x1, float x2, float y1, float y2, float a, float b, float c, float d) {
   DrawFront2dQuad(gTexturev[slot], x1, x2, y1, y2, a, b, c, d);
 }
 
 // Satisfaction in a route run, and the rampage panel with its icons.
-void SatisfactionRampagePanel() {
-  const float w = W(), h = H();
-  if (RouteRunRuns()) {
-    Quad(TEX_ZADOWHUD, 0, 1, 0, 1, 0, 0.85f * h, 0.23f * w, 0.92f * h);
+void satisfaction_rampage_panel() {
+  const float w = screen_w(), h = screen_h();
+  if (route_run_runs()) {
+    quad(TEX_ZADOWHUD, 0, 1, 0, 1, 0, 0.85f * h, 0.23f * w, 0.92f * h);
     const int n = SatisfactionSegments(car.zadow);
     for (int j = 0; j < n; ++j) {
       const float x = 0.04f * (static_cast<float>(j) * w);
-      Quad(TEX_PANEL2, 0, 1, 0, 1, 0.01f * w + x, 0.865f * h, 0.04f * w + x + 0.01f * w, 0.905f * h);
+      quad(TEX_PANEL2, 0, 1, 0, 1, 0.01f * w + x, 0.865f * h, 0.04f * w + x + 0.01f * w, 0.905f * h);
     }
   }
   std::snprintf(fpss, sizeof fpss, " ");
   if (!rampages) return;
-  const bool route = RouteRunRuns();
-  Quad(TEX_TIMER_BACKGROUND, route ? 0 : 0.5f, route ? 0.5f : 1, 0, 1, 0, 0.65f * h, 0.2f * w, 0.85f * h);
-  Quad(TEX_TIMER_LONG, 0, 0.25f, 0, 1, 0.04f * w, 0.78f * h, 0.07f * w, 0.81f * h);
-  Quad(TEX_TIMER_LONG, 0.25f, 0.5f, 0, 1, 0.04f * w, 0.735f * h, 0.07f * w, 0.765f * h);
-  if (route) Quad(TEX_TIMER_LONG, 0.5f, 0.75f, 0, 1, 0.04f * w, 0.69f * h, 0.07f * w, 0.72f * h);
+  const bool route = route_run_runs();
+  quad(TEX_TIMER_BACKGROUND, route ? 0 : 0.5f, route ? 0.5f : 1, 0, 1, 0, 0.65f * h, 0.2f * w, 0.85f * h);
+  quad(TEX_TIMER_LONG, 0, 0.25f, 0, 1, 0.04f * w, 0.78f * h, 0.07f * w, 0.81f * h);
+  quad(TEX_TIMER_LONG, 0.25f, 0.5f, 0, 1, 0.04f * w, 0.735f * h, 0.07f * w, 0.765f * h);
+  if (route) quad(TEX_TIMER_LONG, 0.5f, 0.75f, 0, 1, 0.04f * w, 0.69f * h, 0.07f * w, 0.72f * h);
 }
 
-void WeaponPanel() {
-  const float w = W(), h = H();
+void weapon_panel() {
+  const float w = screen_w(), h = screen_h();
   glColor4f(1, 1, 1, 1);
   if (czywidachudbroni > 0) {
     glColor4f(1, 1, 1, WeaponPanelAlpha(czywidachudbroni));
     glPushMatrix();
     glTranslatef(0.92f * w, 0.92f * h, 0);
-    Quad(TEX_WEAPONHUD, 0, 1, 0, 1, -0.067f * w, -0.08f * h, 0.067f * w, 0.08f * h);
+    quad(TEX_WEAPONHUD, 0, 1, 0, 1, -0.067f * w, -0.08f * h, 0.067f * w, 0.08f * h);
     glPopMatrix();
     glPushMatrix();
     glTranslatef(0.92f * w, 0.925f * h, 0);
     const int k = WeaponShown(bron, altbron, altbroni);
     const float a = WeaponIconAlpha(k);
     if (a >= 0) glColor4f(1, 1, 1, a);
-    if (k > 0) Quad(kWeaponRows[k].icon, 0, 1, 0, 1, -0.04f * w, -0.04f * h, 0.04f * w, 0.04f * h);
+    if (k > 0) quad(kWeaponRows[k].icon, 0, 1, 0, 1, -0.04f * w, -0.04f * h, 0.04f * w, 0.04f * h);
     if (altbroni != 0) altbroni -= g_rt;
     if (altbroni < 0) altbroni = 0;
     glPopMatrix();
@@ -105,68 +105,68 @@ void WeaponPanel() {
 struct RadarScale {
   float sx, sy;
 };
-RadarScale RadarScaleNow() { return RadarScale{0.0075f * W(), 0.01f * H()}; }
+RadarScale radar_scale_now() { return RadarScale{0.0075f * screen_w(), 0.01f * screen_h()}; }
 
-void PlaceOnRadar(const RadarFrame& f, const RadarScale& s, float px, float pz) {
+void place_on_radar(const RadarFrame& f, const RadarScale& s, float px, float pz) {
   glTranslatef((px + 0.5f - static_cast<float>(f.begx)) * s.sx - 11 * s.sx,
                (pz - 0.5f - static_cast<float>(f.begz)) * (-s.sy) + 9 * s.sy, 0);
 }
 
-void RadarCellQuad(const RadarFrame& f, const RadarScale& s, const RadarCell& c) {
+void radar_cell_quad(const RadarFrame& f, const RadarScale& s, const RadarCell& c) {
   glPushMatrix();
-  PlaceOnRadar(f, s, static_cast<float>(c.q), static_cast<float>(c.w));
+  place_on_radar(f, s, static_cast<float>(c.q), static_cast<float>(c.w));
   glTranslatef(s.sx * f.translx, -s.sy * f.translz, 0);
-  Quad(TEX_MAP, 0, 1, 0, 1, 0, 0, s.sx, s.sy);
+  quad(TEX_MAP, 0, 1, 0, 1, 0, 0, s.sx, s.sy);
   glPopMatrix();
 }
 
-void BeginRadar() {
+void begin_radar() {
   glPushMatrix();
-  glTranslatef(0.15f * W(), 0.15f * H(), 0);
+  glTranslatef(0.15f * screen_w(), 0.15f * screen_h(), 0);
   glRotatef(maprot, 0, 0, 1);
 }
 
-void RadarGround(const RadarFrame& f, const RadarScale& s) {
+void radar_ground(const RadarFrame& f, const RadarScale& s) {
   static RadarCell cells[RADAR_CELLS];
   const int n = RadarCells(car.x, car.z, cells);
-  BeginRadar();
+  begin_radar();
   for (int i = 0; i < n; ++i) {
     if (cells[i].looks & (RADAR_ROAD | RADAR_TARGET)) {
       if (cells[i].looks & RADAR_TARGET)
         glColor4f(0.2f, 0.2f, 0, 0.3f);
       else
         glColor4f(0.2f, 0.2f, 0.2f, 0.3f);
-      RadarCellQuad(f, s, cells[i]);
+      radar_cell_quad(f, s, cells[i]);
     }
     if (cells[i].looks & RADAR_RED) {
       glColor4f(1, 0, 0, 0.3f);
-      RadarCellQuad(f, s, cells[i]);
+      radar_cell_quad(f, s, cells[i]);
     }
   }
   glPopMatrix();
   glColor4f(1, 1, 1, 1);
-  BeginRadar();
+  begin_radar();
   glColor3f(1, 1, 1);
   for (int i = 0; i < n; ++i)
-    if (cells[i].looks & RADAR_WHITE) RadarCellQuad(f, s, cells[i]);
+    if (cells[i].looks & RADAR_WHITE) radar_cell_quad(f, s, cells[i]);
   glPopMatrix();
 }
 
-void RadarIcons(const RadarFrame& f, const RadarScale& s) {
-  const float w = W(), h = H();
+void radar_icons(const RadarFrame& f, const RadarScale& s) {
+  const float w = screen_w(), h = screen_h();
   TownMark marks[TOWN_MARKS_CAP];
   const int n = TownMarks(1, MAXPOLE - 2, marks);
-  BeginRadar();
+  begin_radar();
   for (int i = 0; i < n; ++i) {
     const TownMark& m = marks[i];
     const RadarSpot spot = RadarIconSpot(static_cast<float>(m.q), static_cast<float>(m.w), m.x, m.z, car.x, car.z);
     glPushMatrix();
-    PlaceOnRadar(f, s, spot.px, spot.pz);
+    place_on_radar(f, s, spot.px, spot.pz);
     glTranslatef((f.translx + 0.5f) * s.sx, (f.translz - 0.5f) * (-s.sy), 0);
     glRotatef(-maprot, 0, 0, 1);
     glColor3f(1, 1, 1);
     const MarkPicture p = MarkPictureOf(m.kind);
-    Quad(p.slot, p.s0, p.s1, 0, 1, -0.005f * w, -0.007f * h, 0.01f * w, 0.014f * h);
+    quad(p.slot, p.s0, p.s1, 0, 1, -0.005f * w, -0.007f * h, 0.01f * w, 0.014f * h);
     glPopMatrix();
   }
   glPopMatrix();
@@ -174,53 +174,53 @@ void RadarIcons(const RadarFrame& f, const RadarScale& s) {
 }
 
 // One bar: its empty picture (right half), then the filled part (left half) up to value 0..100.
-void Bar(int slot, float value, float x0, float x1) {
-  const float h = H(), f = 0.0019f * h;
+void bar(int slot, float value, float x0, float x1) {
+  const float h = screen_h(), f = 0.0019f * h;
   DrawPanel(gTexturev[slot], 0.5f, 1, 0, 1, x0, 0.056f * h + 100 * f, x1, 0.056f * h);
   DrawPanel(gTexturev[slot], 0, 0.5f, 0, value * 0.01f, x0, 0.056f * h + value * f, x1, 0.056f * h);
 }
 
-void RadarAndBars() {
-  const float w = W(), h = H();
+void radar_and_bars() {
+  const float w = screen_w(), h = screen_h();
   const RadarFrame f = RadarFrameOf(car.x, car.z);
-  const RadarScale s = RadarScaleNow();
-  if (!czywidacmape) RadarGround(f, s);
-  if (car.czynitro) Bar(TEX_PANEL_NITRO, car.nitro, 0.03f * w, 0.15f * w);
-  Bar(TEX_PANEL_DAMAGE, car.damage, 0.15f * w, 0.27f * w);
+  const RadarScale s = radar_scale_now();
+  if (!czywidacmape) radar_ground(f, s);
+  if (car.czynitro) bar(TEX_PANEL_NITRO, car.nitro, 0.03f * w, 0.15f * w);
+  bar(TEX_PANEL_DAMAGE, car.damage, 0.15f * w, 0.27f * w);
   if (czywidacmape) return;
   glColor3f(1, 1, 1);
   glPushMatrix();
   glTranslatef(0.15f * w, 0.15f * h, 0);
-  Quad(TEX_PANEL1, 0, 1, 0, 1, -0.12f * w, -0.14f * h, 0.12f * w, 0.14f * h);
+  quad(TEX_PANEL1, 0, 1, 0, 1, -0.12f * w, -0.14f * h, 0.12f * w, 0.14f * h);
   glPopMatrix();
-  RadarIcons(f, s);
+  radar_icons(f, s);
 }
 
-void RampageCounters() {
-  const int x = Trunc(0.08f * W());
-  const float h = H();
-  const bool route = RouteRunRuns();
+void rampage_counters() {
+  const int x = to_pixel(0.08f * screen_w());
+  const float h = screen_h();
+  const bool route = route_run_runs();
   char line[kTextCap];
   glColor3f(1, 1, 1);
   std::snprintf(line, sizeof line, "%d/%d", route ? mamy : rampage.ilemamy, route ? CurrentRouteStops() : rampage.ile);
-  glPrint2(x, Trunc(0.775f * h), line, 0);
+  glPrint2(x, to_pixel(0.775f * h), line, 0);
   std::snprintf(line, sizeof line, "%.2f", static_cast<double>(rampage.time));
   std::snprintf(fpss2, sizeof fpss2, "%s", line);
-  glPrint2(x, Trunc(0.735f * h), fpss2, 0);
+  glPrint2(x, to_pixel(0.735f * h), fpss2, 0);
   if (route) {
     std::snprintf(line, sizeof line, "%d/%d", TakenSeats(), car.ladownosc);
-    glPrint2(x, Trunc(0.695f * h), line, 0);
+    glPrint2(x, to_pixel(0.695f * h), line, 0);
   }
 }
 
-void Score() {
+void score() {
   const double shown = car.score;
   const long long whole = shown > -9e18 && shown < 9e18 ? static_cast<long long>(shown) : 0;
   std::snprintf(fpss, sizeof fpss, "%lld", whole);
   glColor4f(0.2f, 0.2f, 0.2f, 0.5f);
-  glPrint(Trunc(0.023f * W()), Trunc(0.917f * H()), fpss, 0, 0);
+  glPrint(to_pixel(0.023f * screen_w()), to_pixel(0.917f * screen_h()), fpss, 0, 0);
   glColor4f(1, 1, 1, 1);
-  glPrint(Trunc(0.02f * W()), Trunc(0.92f * H()), fpss, 0, 0);
+  glPrint(to_pixel(0.02f * screen_w()), to_pixel(0.92f * screen_h()), fpss, 0, 0);
   AdvanceScoreShown(car.score, scores, g_rt);
 }
 
@@ -246,13 +246,13 @@ int WeaponShown(int bron, int altbron, float altbroni) {
 float WeaponIconAlpha(int weapon) {
   if (weapon < 3 || weapon > kWeapons) return -1;
   const WeaponRow& r = kWeaponRows[weapon];
-  return r.dims && !Owned(r) ? 0.2f : 1;
+  return r.dims && !owned(r) ? 0.2f : 1;
 }
 
 bool WeaponCountText(int weapon, char* out, size_t cap) {
   if (weapon < 1 || weapon > kWeapons) return false;
   const WeaponRow& r = kWeaponRows[weapon];
-  if (!r.count || !Owned(r)) return false;
+  if (!r.count || !owned(r)) return false;
   std::snprintf(out, cap, "%d", car.*r.count);
   return true;
 }
@@ -305,33 +305,33 @@ RadarSpot RadarIconSpot(float q, float w, float x, float z, float bus_x, float b
 
 void StepHudPanels() {
   AlphaBlendOn();
-  SatisfactionRampagePanel();
-  WeaponPanel();
-  RadarAndBars();
+  satisfaction_rampage_panel();
+  weapon_panel();
+  radar_and_bars();
 }
 
 void StepCountersScore() {
   if (czywidachudbroni > 0) {
     WeaponCountText(WeaponShown(bron, altbron, altbroni), fpss, sizeof fpss);
     glColor3f(0, 0, 0);
-    glPrint2(Trunc(0.885f * W()), Trunc(0.885f * H()), fpss, 0);
+    glPrint2(to_pixel(0.885f * screen_w()), to_pixel(0.885f * screen_h()), fpss, 0);
     glColor3f(1, 1, 1);
     czywidachudbroni -= 0.6f * g_rt;
     if (czywidachudbroni < 0) czywidachudbroni = 0;
   }
   glColor4f(1, 1, 1, 1);
-  if (rampages) RampageCounters();
-  if (comicframe == 0) Score();
+  if (rampages) rampage_counters();
+  if (comicframe == 0) score();
 }
 
 void StepBannerResult() {
   if (czastextu > 0) {
-    WywalNaEkran(wywaltekst, lanver, FontMainAdvance(width), Trunc(W() * 0.0025f), width, czasr, iloscr);
+    WywalNaEkran(wywaltekst, lanver, FontMainAdvance(width), to_pixel(screen_w() * 0.0025f), width, czasr, iloscr);
     czastextu -= g_rt;
     if (czastextu < 0) czastextu = 0;
   }
   if (kroniki > 0) {
-    const int xsh = Trunc(W() * 0.0025f);
+    const int xsh = to_pixel(screen_w() * 0.0025f);
     AlphaBlendOn();
     kroniki -= g_rt;
     // Run out once it reaches 0 (at a steady 60 frames per second it lands on 0 exactly).
@@ -341,7 +341,7 @@ void StepBannerResult() {
     }
     glColor4f(0.2f, 0.2f, 0.2f, 0.5f);
     ResultText(rampage_result, fpss, sizeof fpss);
-    const int x = Trunc(0.4f * W()), y = Trunc(0.7f * H());
+    const int x = to_pixel(0.4f * screen_w()), y = to_pixel(0.7f * screen_h());
     glPrint(x + xsh, y - xsh, fpss, 0, 0);
     glColor4f(1, 0, 0, 1);
     glPrint(x, y, fpss, 0, 0);

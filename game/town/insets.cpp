@@ -28,7 +28,7 @@ unsigned int txtnumber = 0;  // the snapshot's texture while an inset shows
 InsetPlace place{};          // where the inset showing now sits
 ScreenCopyFit fit{1, 1, 1, 1};
 
-void DeleteSnapshot() {
+void delete_snapshot() {
   if (txtnumber != 0) {
     GLuint name = txtnumber;
     glDeleteTextures(1, &name);
@@ -37,8 +37,8 @@ void DeleteSnapshot() {
 }
 
 // The snapshot: a new texture, blank at first, then the central part of the finished 3D picture.
-void Capture() {
-  DeleteSnapshot();
+void capture() {
+  delete_snapshot();
   const int wid = static_cast<int>(static_cast<float>(width) * 0.5f);
   const int hei = static_cast<int>(static_cast<float>(height) * 0.5f);
   GLuint name = 0;
@@ -58,7 +58,7 @@ void Capture() {
   place = NewInsetPlace(width);
 }
 
-void Show(float time_left) {
+void show(float time_left) {
   BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
   glRotatef(static_cast<float>(place.rotws), 0, 0, 1);
   const bool fading = time_left < kFadeTime;
@@ -134,12 +134,12 @@ unsigned int InsetTexture() { return txtnumber; }
 
 void StepComicInsets() {
   const InsetFrame f = AdvanceInset(komiksoweokienka, renderuj, g_rt, dowstawki, pokazwstawke);
-  if (f.capture) Capture();
-  if (f.show) Show(f.time);
-  if (f.delete_texture) DeleteSnapshot();
+  if (f.capture) capture();
+  if (f.show) show(f.time);
+  if (f.delete_texture) delete_snapshot();
 }
 
 void EndInset() {
-  DeleteSnapshot();
+  delete_snapshot();
   pokazwstawke = 0;
 }

@@ -37,50 +37,50 @@ const char* const kLegend[6][4] = {
 };
 const float kLegendHeights[4] = {0.2f, 0.15f, 0.1f, 0.05f};
 
-bool RouteRunRuns() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
+bool route_run_runs() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
 
 // The whole cell (x, z) holds exactly: true for a position of whole numbers.
-bool ExactCell(float x, float z, int* q, int* w) {
+bool exact_cell(float x, float z, int* q, int* w) {
   if (!(x >= -1e6f && x <= 1e6f && z >= -1e6f && z <= 1e6f)) return false;
   *q = static_cast<int>(x);
   *w = static_cast<int>(z);
   return static_cast<float>(*q) == x && static_cast<float>(*w) == z;
 }
 
-int Truncated(float v) { return v >= -1e6f && v <= 1e6f ? static_cast<int>(v) : -1000000; }
+int truncated(float v) { return v >= -1e6f && v <= 1e6f ? static_cast<int>(v) : -1000000; }
 
 // A mark before another in drawing order: by cell, then by kind.
-bool DrawnBefore(const TownMark& a, const TownMark& b) {
+bool drawn_before(const TownMark& a, const TownMark& b) {
   if (a.q != b.q) return a.q < b.q;
   if (a.w != b.w) return a.w < b.w;
   return a.kind < b.kind;
 }
 
 // One map quad at the map's cell (px, pz), in the map's turned frame.
-void PlaceOnMap(float px, float pz, float sx, float sy) {
+void place_on_map(float px, float pz, float sx, float sy) {
   glTranslatef((px + 0.5f) * sx - 11 * sx, (pz - 0.5f) * (-sy) + 9 * sy, 0);
 }
 
-void DrawMapMark(const TownMark& m, float sx, float sy) {
+void draw_map_mark(const TownMark& m, float sx, float sy) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const MarkPicture p = MarkPictureOf(m.kind);
   glPushMatrix();
-  PlaceOnMap(static_cast<float>(m.q), static_cast<float>(m.w), sx, sy);
+  place_on_map(static_cast<float>(m.q), static_cast<float>(m.w), sx, sy);
   glRotatef(90, 0, 0, 1);
   glColor3f(1, 1, 1);
   DrawFront2dQuad(gTexturev[p.slot], p.s0, p.s1, 0, 1, -0.01f * w, -0.028f * h, 0.02f * w, 0.007f * h);
   glPopMatrix();
 }
 
-void DrawMapCell(int q, int w, float sx, float sy, float r, float g, float b, float a) {
+void draw_map_cell(int q, int w, float sx, float sy, float r, float g, float b, float a) {
   glColor4f(r, g, b, a);
   glPushMatrix();
-  PlaceOnMap(static_cast<float>(q), static_cast<float>(w), sx, sy);
+  place_on_map(static_cast<float>(q), static_cast<float>(w), sx, sy);
   DrawFront2dQuad(gTexturev[TEX_MAP], 0, 1, 0, 1, 0, 0, sx, sy);
   glPopMatrix();
 }
 
-void DrawNoise(float d) {
+void draw_noise(float d) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glPointSize(2);
   const long n = NoisePointCount(width, d);
@@ -98,7 +98,7 @@ void DrawNoise(float d) {
 }  // namespace
 
 bool TargetStopCell(int* x, int* z) {
-  if (!RouteRunRuns() || !RouteCurrent()) return false;
+  if (!route_run_runs() || !RouteCurrent()) return false;
   if (ktorybusstop < 0 || ktorybusstop >= CurrentRouteStops()) return false;
   *x = trasa[ktoratrasa].bstop[ktorybusstop].x;
   *z = trasa[ktoratrasa].bstop[ktorybusstop].z;
@@ -112,7 +112,7 @@ int TownMarks(int lo, int hi, TownMark out[TOWN_MARKS_CAP]) {
     // Insertion in drawing order.
     TownMark m{kind, q, w, x, z};
     int i = n++;
-    while (i > 0 && DrawnBefore(m, out[i - 1])) {
+    while (i > 0 && drawn_before(m, out[i - 1])) {
       out[i] = out[i - 1];
       --i;
     }
@@ -120,14 +120,14 @@ int TownMarks(int lo, int hi, TownMark out[TOWN_MARKS_CAP]) {
   };
   for (int k = 0; k < WORKSHOP_USED; ++k)
     if (workshop[k].jest)
-      add(MARK_WORKSHOP, Truncated(workshop[k].x), Truncated(workshop[k].z), workshop[k].x, workshop[k].z);
+      add(MARK_WORKSHOP, truncated(workshop[k].x), truncated(workshop[k].z), workshop[k].x, workshop[k].z);
   int sx = 0, sz = 0;
   if (TargetStopCell(&sx, &sz)) add(MARK_TARGET_STOP, sx, sz, static_cast<float>(sx), static_cast<float>(sz));
   int q = 0, w = 0;
   if (!rampages && docelowy >= 0 && docelowy < ZNAJDKI && docelowy < ZNAJDKA_CAP &&
-      ExactCell(znajdka[docelowy].x, znajdka[docelowy].z, &q, &w))
+      exact_cell(znajdka[docelowy].x, znajdka[docelowy].z, &q, &w))
     add(MARK_ROUTE_MARKER, q, w, znajdka[docelowy].x, znajdka[docelowy].z);
-  if (car.maxmodel > 0) add(MARK_DEPOT, Truncated(car.defx), Truncated(car.defz), car.defx, car.defz);
+  if (car.maxmodel > 0) add(MARK_DEPOT, truncated(car.defx), truncated(car.defz), car.defx, car.defz);
   return n;
 }
 
@@ -198,7 +198,7 @@ void StepOffMap() {
   const OffMap m = OffMapOf(car.x, car.z, MAXPOLE);
   if (m.off) {
     if (m.send_back) ReturnBusToTown();
-    DrawNoise(m.distance);
+    draw_noise(m.distance);
   }
   glColor3f(1, 1, 1);
 }
@@ -222,13 +222,13 @@ void StepFullMap() {
   int next = 0;
   for (int q = 0; q < side; ++q)
     for (int c = 0; c < side; ++c) {
-      if (pole[q][c].typ != 1) DrawMapCell(q, c, sx, sy, 0.8f, 0.8f, 0.8f, 0.5f);
-      if (pole2[q][c] == 0) DrawMapCell(q, c, sx, sy, 0.8f, 0, 0, 0.3f);
+      if (pole[q][c].typ != 1) draw_map_cell(q, c, sx, sy, 0.8f, 0.8f, 0.8f, 0.5f);
+      if (pole2[q][c] == 0) draw_map_cell(q, c, sx, sy, 0.8f, 0, 0, 0.3f);
       glColor4f(1, 1, 1, 1);
-      for (; next < count && marks[next].q == q && marks[next].w == c; ++next) DrawMapMark(marks[next], sx, sy);
+      for (; next < count && marks[next].q == q && marks[next].w == c; ++next) draw_map_mark(marks[next], sx, sy);
     }
   glPushMatrix();
-  PlaceOnMap(car.x + 0.5f, car.z - 0.5f, sx, sy);
+  place_on_map(car.x + 0.5f, car.z - 0.5f, sx, sy);
   glRotatef(car.rotate, 0, 0, 1);
   DrawFront2dQuad(gTexturev[TEX_ARROW], 0, 1, 0, 1, -0.014f * w, -0.02f * h, 0.014f * w, 0.02f * h);
   glPopMatrix();

@@ -30,7 +30,7 @@ const FigureLook kFigureLooks[3] = {
 };
 
 // The gem over a waiting figure by the stops it rides; -1 for a count without a gem.
-int GemOf(int ilep) {
+int gem_of(int ilep) {
   switch (ilep) {
     case 1:
       return MDL_RUBY1;
@@ -43,21 +43,21 @@ int GemOf(int ilep) {
   }
 }
 
-const FigureLook* LookOf(const zbir& p) {
+const FigureLook* look_of(const zbir& p) {
   return p.jakijest >= 0 && p.jakijest < 3 ? &kFigureLooks[p.jakijest] : nullptr;
 }
 
-int SeatsInUse() {
+int seats_in_use() {
   if (car.ladownosc <= 0) return 0;
   return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
 }
 
-bool RouteRunning() { return rampages && rampage.czego == kRouteRun; }
+bool route_running() { return rampages && rampage.czego == kRouteRun; }
 
-bool CarriedByBus(const zbir& p) { return p.leci && !p.lecistrzal; }
+bool carried_by_bus(const zbir& p) { return p.leci && !p.lecistrzal; }
 
 // The figure starts its flight upward from where it stands.
-void StartFlight(zbir& p, bool in_place) {
+void start_flight(zbir& p, bool in_place) {
   p.typ = 2;
   p.leci = true;
   p.lecistrona = true;
@@ -66,14 +66,14 @@ void StartFlight(zbir& p, bool in_place) {
   ULO_PlaySound(muzyka[SND_CATCH]);
 }
 
-void DrawWaiting(const zbir& p) {
-  const FigureLook* look = LookOf(p);
+void draw_waiting(const zbir& p) {
+  const FigureLook* look = look_of(p);
   glPushMatrix();
   glTranslatef(p.x, 0, p.z);
   glRotatef(p.kat, 0, 1, 0);
   if (look && p.typ == 0) {
     RenderMs3dS(look->waiting, cell, 0, 0, p.kat, 0, fog);
-    const int gem = GemOf(p.ilep);
+    const int gem = gem_of(p.ilep);
     if (gem >= 0) {
       glPushMatrix();
       glTranslatef(0, 0.2f, 0);
@@ -87,8 +87,8 @@ void DrawWaiting(const zbir& p) {
   glPopMatrix();
 }
 
-void DrawFlying(const zbir& p) {
-  const FigureLook* look = LookOf(p);
+void draw_flying(const zbir& p) {
+  const FigureLook* look = look_of(p);
   glPushMatrix();
   glTranslatef(p.x, p.y, p.z);
   glRotatef(p.kat, 0, 1, 0);
@@ -98,26 +98,26 @@ void DrawFlying(const zbir& p) {
 }
 
 // One handled figure: drawn (when draw), flown or boarded.
-void HandleFigure(zbir& p, bool draw) {
+void handle_figure(zbir& p, bool draw) {
   if (!p.leci) {
-    if (draw) DrawWaiting(p);
+    if (draw) draw_waiting(p);
   } else {
     if (!p.lecistrzal) {
       p.x = car.x;
       p.z = car.z;
     }
-    if (draw) DrawFlying(p);
+    if (draw) draw_flying(p);
     if (FlyFigure(p, car.y, g_rt) == FLIGHT_LANDED) LandFigure(p);
   }
   if (!p.leci) BoardFigure(p);
 }
 
-void RunFigures(bool draw) {
-  if (!RouteRunning()) return;
+void run_figures(bool draw) {
+  if (!route_running()) return;
   const int count = iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP;
   for (int i = 0; i < count; ++i) {
     zbir& p = prisoner[i];
-    if (FigureHandled(p)) HandleFigure(p, draw);
+    if (FigureHandled(p)) handle_figure(p, draw);
   }
 }
 
@@ -134,7 +134,7 @@ bool AtCurrentRouteStop(float x, float z) {
 }
 
 int LowestFreeSeat() {
-  const int used = SeatsInUse();
+  const int used = seats_in_use();
   for (int s = 0; s < used; ++s)
     if (!car.zaladowano[s]) return s;
   return -1;
@@ -174,10 +174,10 @@ BoardEvent BoardFigure(zbir& p) {
   if (!BusTouchesQuad(p.x, p.z, kFigureHalf, kFigureHalf, 0)) return BOARD_NONE;
   const int seat = LowestFreeSeat();
   if (seat < 0) {
-    StartFlight(p, true);
+    start_flight(p, true);
     return BOARD_THROWN;
   }
-  StartFlight(p, false);
+  start_flight(p, false);
   car.zaladowano[seat] = true;
   car.ilejedzie[seat] = p.ilep;
   return BOARD_TAKEN;
@@ -185,10 +185,10 @@ BoardEvent BoardFigure(zbir& p) {
 
 bool FigureHandled(const zbir& p) {
   if (!p.jest) return false;
-  if (!CarriedByBus(p) && !AtCurrentRouteStop(p.x, p.z)) return false;
+  if (!carried_by_bus(p) && !AtCurrentRouteStop(p.x, p.z)) return false;
   return poczx < p.x && p.x < konx - 1 && poczz < p.z && p.z < konz - 1;
 }
 
-void PassengerRules() { RunFigures(false); }
+void PassengerRules() { run_figures(false); }
 
-void StepPedestrians() { RunFigures(true); }
+void StepPedestrians() { run_figures(true); }

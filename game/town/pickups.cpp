@@ -60,39 +60,39 @@ const PickupLook kPickupLooks[PICKUP_KINDS] = {
     {MDL_BONUS_MINES, true, 0.2f, 0.6f, 0.9f},    // 20 mines
 };
 
-bool KindKnown(int kind) { return kind >= 0 && kind < PICKUP_KINDS; }
+bool kind_known(int kind) { return kind >= 0 && kind < PICKUP_KINDS; }
 
-int PickupCount() { return ZNAJDKI < ZNAJDKA_CAP ? ZNAJDKI : ZNAJDKA_CAP; }
+int pickup_count() { return ZNAJDKI < ZNAJDKA_CAP ? ZNAJDKI : ZNAJDKA_CAP; }
 
-void AddCapped(int& value, int add, int cap) {
+void add_capped(int& value, int add, int cap) {
   value += add;
   if (value > cap) value = cap;
 }
 
-void AddCapped(float& value, float add, float cap) {
+void add_capped(float& value, float add, float cap) {
   value += add;
   if (value > cap) value = cap;
 }
 
 // The weapon panel shows weapon n, just picked up.
-void WeaponFlash(int n) {
+void weapon_flash(int n) {
   altbron = n;
   altbroni = kWeaponFlash;
   czywidachudbroni = kWeaponFlash;
 }
 
 // The effect of an available pick-up that is taken (not a rampage marker).
-void ApplyEffect(const found& f) {
+void apply_effect(const found& f) {
   switch (f.rodzaj) {
     case PICKUP_NITRO:
-      AddCapped(car.nitro, 40.0f, 100.0f);
+      add_capped(car.nitro, 40.0f, 100.0f);
       break;
     case PICKUP_REPAIR:
-      AddCapped(car.damage, 20.0f, 100.0f);
+      add_capped(car.damage, 20.0f, 100.0f);
       break;
     case PICKUP_ROCKETS:
-      AddCapped(car.rockets, 2, 10);
-      WeaponFlash(2);
+      add_capped(car.rockets, 2, 10);
+      weapon_flash(2);
       break;
     case PICKUP_PLUS100:
       scores += 100;
@@ -101,7 +101,7 @@ void ApplyEffect(const found& f) {
       scores = scores > 100 ? scores - 100 : 0;
       break;
     case PICKUP_SATISFACTION:
-      AddCapped(car.zadow, 20.0f, 100.0f);
+      add_capped(car.zadow, 20.0f, 100.0f);
       break;
     case PICKUP_TIME:
       rampage.time += 10;
@@ -110,8 +110,8 @@ void ApplyEffect(const found& f) {
       add_flats(FLAT_RING, 0, f.x, f.z, 0);
       break;
     case PICKUP_RAIL:
-      AddCapped(car.rail, 5, 50);
-      WeaponFlash(3);
+      add_capped(car.rail, 5, 50);
+      weapon_flash(3);
       break;
     case PICKUP_SHIELD:
       car.force = 200;
@@ -120,23 +120,23 @@ void ApplyEffect(const found& f) {
       ++car.secrets;
       break;
     case PICKUP_NUKE:
-      AddCapped(car.nuke, 1, 10);
-      WeaponFlash(5);
+      add_capped(car.nuke, 1, 10);
+      weapon_flash(5);
       break;
     case PICKUP_MACHINE:
-      AddCapped(car.machine, 50, 999);
-      WeaponFlash(4);
+      add_capped(car.machine, 50, 999);
+      weapon_flash(4);
       break;
     case PICKUP_MINES:
-      AddCapped(car.mines, 3, 99);
-      WeaponFlash(6);
+      add_capped(car.mines, 3, 99);
+      weapon_flash(6);
       break;
     default:
       break;
   }
 }
 
-void DrawModel(const found& f, int model) {
+void draw_model(const found& f, int model) {
   glPushMatrix();
   glTranslatef(f.x, f.y - 0.005f, f.z);
   glRotatef(mainrotate, 0, 1, 0);
@@ -146,7 +146,7 @@ void DrawModel(const found& f, int model) {
   glPopMatrix();
 }
 
-void DrawMarkerBeam(const found& f) {
+void draw_marker_beam(const found& f) {
   glDisable(GL_FOG);
   glColor3f(0.5f, 1, 0.5f);
   DrawBeam(f.x, f.y + 0.5f, f.z, 0.3 * target.rozmiar + 0.3, 0.3 * target.rozmiar + 0.15, 0.6, 20);
@@ -155,7 +155,7 @@ void DrawMarkerBeam(const found& f) {
 }
 
 // The glow behind a pick-up, turned toward the camera.
-void DrawGlow(const found& f, const PickupLook& look) {
+void draw_glow(const found& f, const PickupLook& look) {
   glDepthMask(GL_FALSE);
   const float dx = f.x - xxxtrans, dz = f.z - zzztrans;
   const float a = std::atan2(dx, dz) * kDegrees - 180;
@@ -177,23 +177,23 @@ void DrawGlow(const found& f, const PickupLook& look) {
   glDepthMask(GL_TRUE);
 }
 
-void DrawPickup(int i) {
+void draw_pickup(int i) {
   const found& f = znajdka[i];
   if (!PickupAvailable(i)) return;
   const PickupLook& look = kPickupLooks[f.rodzaj];
-  if (look.model != kNoModel) DrawModel(f, look.model);
-  if (f.rodzaj == PICKUP_ROUTE_MARKER) DrawMarkerBeam(f);
-  if (look.glow) DrawGlow(f, look);
+  if (look.model != kNoModel) draw_model(f, look.model);
+  if (f.rodzaj == PICKUP_ROUTE_MARKER) draw_marker_beam(f);
+  if (look.glow) draw_glow(f, look);
 }
 
 }  // namespace
 
 bool IsCurrentMarker(int i) {
-  return RouteCurrent() && i == ktoratrasa && i < PickupCount() && znajdka[i].rodzaj == PICKUP_ROUTE_MARKER;
+  return RouteCurrent() && i == ktoratrasa && i < pickup_count() && znajdka[i].rodzaj == PICKUP_ROUTE_MARKER;
 }
 
 bool PickupAvailable(int i) {
-  if (i < 0 || i >= PickupCount()) return false;
+  if (i < 0 || i >= pickup_count()) return false;
   const found& f = znajdka[i];
   switch (f.rodzaj) {
     case PICKUP_SATISFACTION:
@@ -214,7 +214,7 @@ bool PickupAvailable(int i) {
     case 9:
       return false;  // never placed, nothing to show
     default:
-      return KindKnown(f.rodzaj) && !rampages;
+      return kind_known(f.rodzaj) && !rampages;
   }
 }
 
@@ -238,13 +238,13 @@ int RampageOfPickup(int kind) {
 }
 
 bool PickupNear(int i) {
-  if (i < 0 || i >= PickupCount()) return false;
+  if (i < 0 || i >= pickup_count()) return false;
   const found& f = znajdka[i];
   return !f.zebrana && f.pokaz == 0 && PointCollisionRadius2d(f.x, f.z, car.x, car.z, kLookReach);
 }
 
 void TouchPickup(int i) {
-  if (i < 0 || i >= PickupCount()) return;
+  if (i < 0 || i >= pickup_count()) return;
   found& f = znajdka[i];
   if (f.y != 0 || !PointCollisionRadius2d(f.x, f.z, car.x, car.z, kTouchReach)) return;
   if (!PickupAvailable(i)) return;
@@ -255,14 +255,14 @@ void TouchPickup(int i) {
     f.pokaz = MARKER_HIDDEN;
     return;
   }
-  ApplyEffect(f);
+  apply_effect(f);
   if (f.rodzaj != PICKUP_TIME) add_flats(FLAT_RING, 0, f.x, f.z, 0);
   f.zebrana = true;
   ULO_PlaySound(muzyka[SND_BONUS]);
 }
 
 void SettlePickups(float g_rt) {
-  const int count = PickupCount();
+  const int count = pickup_count();
   for (int i = 0; i < count; ++i) {
     found& f = znajdka[i];
     if (f.y > 0) {
@@ -277,7 +277,7 @@ void SettlePickups(float g_rt) {
 }
 
 void TakePickups() {
-  const int count = PickupCount();
+  const int count = pickup_count();
   for (int i = 0; i < count; ++i)
     if (PickupNear(i)) TouchPickup(i);
   SettlePickups(g_rt);
@@ -285,10 +285,10 @@ void TakePickups() {
 
 void StepPickups() {
   SetViewWindow(ClampWindow(InnerWindow(ViewWindowAround(car.x, car.z, seetable)), MAXPOLE));
-  const int count = PickupCount();
+  const int count = pickup_count();
   for (int i = 0; i < count; ++i) {
     if (!PickupNear(i)) continue;
-    DrawPickup(i);
+    draw_pickup(i);
     TouchPickup(i);
   }
   SettlePickups(g_rt);

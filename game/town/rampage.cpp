@@ -36,7 +36,7 @@ const RampageLook kRampageLooks[RAMPAGE_KINDS] = {
 };
 
 // The cell under the bus is a road of the town (outside the town there is none).
-bool BusOnRoad() {
+bool bus_on_road() {
   const float fx = car.x + 0.5f, fz = car.z + 0.5f;
   const float side = static_cast<float>(MAXPOLE);
   if (!(fx >= 0 && fx < side && fz >= 0 && fz < side)) return false;
@@ -45,14 +45,14 @@ bool BusOnRoad() {
 }
 
 // A second at the speed cap counts once it ends on a road.
-void CountTopSpeed(float& seconds) {
-  if (seconds > 1 && BusOnRoad()) {
+void count_top_speed(float& seconds) {
+  if (seconds > 1 && bus_on_road()) {
     ++rampage.ilemamy;
     seconds = 0;
   }
 }
 
-void CountCompletion(int kind) {
+void count_completion(int kind) {
   switch (kind) {
     case RAMPAGE_TREES:
       ++car.ilerampagedrzewa;
@@ -98,11 +98,11 @@ void StartRampage(int kind) {
 
 void AdvanceRampage(float g_rt) {
   if (!rampages) return;
-  if (rampage.czego == RAMPAGE_FORWARD) CountTopSpeed(maxspeeed);
-  if (rampage.czego == RAMPAGE_REVERSE) CountTopSpeed(rearspeeed);
+  if (rampage.czego == RAMPAGE_FORWARD) count_top_speed(maxspeeed);
+  if (rampage.czego == RAMPAGE_REVERSE) count_top_speed(rearspeeed);
   if (rampage.ilemamy >= rampage.ile) {
     RecordRampageSuccess();
-    CountCompletion(rampage.czego);
+    count_completion(rampage.czego);
     ULO_PlaySound(muzyka[SND_OVERGRATS]);
   }
   if (!rampages) return;

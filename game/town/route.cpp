@@ -35,22 +35,22 @@ constexpr float kCompleteSplash = 300;  // the town-complete splash
 constexpr int kSplashTownComplete = 3;
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
-bool RouteRunning() { return rampages && rampage.czego == kRouteRun; }
+bool route_running() { return rampages && rampage.czego == kRouteRun; }
 
-int SeatsInUse() {
+int seats_in_use() {
   if (car.ladownosc <= 0) return 0;
   return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
 }
 
 // The target goes onto stop s of the current route.
-void TargetOnStop(int s) {
+void target_on_stop(int s) {
   if (!RouteCurrent() || s < 0 || s >= STOP_CAP) return;
   target.x = static_cast<float>(trasa[ktoratrasa].bstop[s].x);
   target.z = static_cast<float>(trasa[ktoratrasa].bstop[s].z);
 }
 
 // The rider in seat s pays and leaves.
-void PayAndFree(int s) {
+void pay_and_free(int s) {
   car.zaladowano[s] = false;
   car.ilejedzie[s] = 0;
   scores += FARE;
@@ -59,7 +59,7 @@ void PayAndFree(int s) {
 }
 
 // The medal of the current town by the secrets found: 1 above 0, 2 above 2, 3 above 4; none keeps it.
-void AwardMedal() {
+void award_medal() {
   int* medal = nullptr;
   switch (map) {
     case 1:
@@ -89,7 +89,7 @@ void AwardMedal() {
 }
 
 // The last route is done: the splash, the sounds stopped, the medal.
-void CompleteTown() {
+void complete_town() {
   splashscreen = kCompleteSplash;
   jakisplash = kSplashTownComplete;
   ULO_StopSound(muzyka[SND_ENGINE]);
@@ -104,41 +104,41 @@ void CompleteTown() {
   }
   rampages = false;
   czasdialogu = 0;
-  AwardMedal();
+  award_medal();
 }
 
 // The arrival at the current route's last stop.
-void CompleteRoute(int riders) {
+void complete_route(int riders) {
   rampage.ilemamy = riders;
   ktorybusstop = 0;
   RecordRampageSuccess();
   odwiez = true;
   ++ktoratrasa;
   ++car.ilerampagebusik;
-  TargetOnStop(0);
-  const int used = SeatsInUse();
+  target_on_stop(0);
+  const int used = seats_in_use();
   for (int s = 0; s < used; ++s)
-    if (car.zaladowano[s]) PayAndFree(s);
+    if (car.zaladowano[s]) pay_and_free(s);
   const int figures = iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP;
   for (int i = 0; i < figures; ++i) {
     prisoner[i].leci = false;
     prisoner[i].lecistrzal = false;
   }
-  if (ktoratrasa > iletras - 1 && splashscreen == 0) CompleteTown();
+  if (ktoratrasa > iletras - 1 && splashscreen == 0) complete_town();
 }
 
 // The arrival at a stop before the last: the target moves on, riders whose ride is over pay and leave.
-void NextStop() {
-  TargetOnStop(ktorybusstop);
-  const int used = SeatsInUse();
+void next_stop() {
+  target_on_stop(ktorybusstop);
+  const int used = seats_in_use();
   for (int s = 0; s < used; ++s) {
     if (!car.zaladowano[s]) continue;
     --car.ilejedzie[s];
-    if (car.ilejedzie[s] <= 0) PayAndFree(s);
+    if (car.ilejedzie[s] <= 0) pay_and_free(s);
   }
 }
 
-bool RouteStepRuns() { return target.jest && car.mission && RouteRunning(); }
+bool route_step_runs() { return target.jest && car.mission && route_running(); }
 
 }  // namespace
 
@@ -183,9 +183,9 @@ void ArriveAtStop() {
   const int riders = TakenSeats();
   ++ktorybusstop;
   if (ktorybusstop >= CurrentRouteStops())
-    CompleteRoute(riders);
+    complete_route(riders);
   else
-    NextStop();
+    next_stop();
   car.zadow += static_cast<float>(riders) * (0.8f - 0.1f * static_cast<float>(trudn));
   if (car.zadow > 100) car.zadow = 100;
 }
@@ -207,7 +207,7 @@ void PulseTarget(float g_rt) {
 }
 
 void RouteRunRules() {
-  if (RouteStepRuns() && BusAtTarget()) ArriveAtStop();
+  if (route_step_runs() && BusAtTarget()) ArriveAtStop();
   PulseTarget(g_rt);
 }
 
@@ -255,10 +255,10 @@ ArrowAim AimArrow() {
   return aim;
 }
 
-bool UnhappySignShown() { return RouteRunning() && car.zadow < kUnhappyBelow; }
+bool UnhappySignShown() { return route_running() && car.zadow < kUnhappyBelow; }
 
 void StepRouteRun() {
-  if (RouteStepRuns()) {
+  if (route_step_runs()) {
     if (poczx < target.x && target.x < konx && poczz < target.z && target.z < konz) {
       glColor4f(1, 1, 0.4f, 0.2f);
       DrawBeam(target.x, 10, target.z, 0.3 + 0.3 * target.rozmiar, 0.15 + 0.3 * target.rozmiar, 10.6, 20);

@@ -36,7 +36,7 @@ struct LeafLook {
 constexpr LeafLook kLeafLooks[] = {{TEX_LEAF1, 0.04f}, {TEX_LEAF2, 0.04f}, {TEX_LEAF3, 0.08f}, {TEX_LEAF4, 0.04f}};
 
 template <class T, int N>
-constexpr int Count(const T (&)[N]) {
+constexpr int count(const T (&)[N]) {
   return N;
 }
 
@@ -48,17 +48,17 @@ constexpr float kLeafReach = 6, kRoadsideReach = 9, kSignReach = 8;
 constexpr float kHitBus = 0.25f, kHitTrailer = 0.2f;
 constexpr float kSignTop = 200;
 
-bool NearBus(float x, float z, float r) { return PointCollisionRadius2d(x, z, car.x, car.z, r); }
+bool near_bus(float x, float z, float r) { return PointCollisionRadius2d(x, z, car.x, car.z, r); }
 
 // Strictly inside the current view window.
-bool InWindow(float x, float z) {
+bool in_window(float x, float z) {
   return static_cast<float>(poczx) < x && x < static_cast<float>(konx) && static_cast<float>(poczz) < z &&
          z < static_cast<float>(konz);
 }
 
-int GridSide() { return MAXPOLE < GRID_CAP ? MAXPOLE : GRID_CAP; }
+int grid_side() { return MAXPOLE < GRID_CAP ? MAXPOLE : GRID_CAP; }
 
-StreetLook ModelAt(int slot, float x, float y, float z, float yaw) {
+StreetLook model_at(int slot, float x, float y, float z, float yaw) {
   StreetLook l{};
   l.slot = slot;
   l.x = x;
@@ -70,7 +70,7 @@ StreetLook ModelAt(int slot, float x, float y, float z, float yaw) {
   return l;
 }
 
-void Tilt(StreetLook& l, float tilt, float ax, float ay, float az) {
+void tilt(StreetLook& l, float tilt, float ax, float ay, float az) {
   l.tilt = tilt;
   l.ax = ax;
   l.ay = ay;
@@ -78,7 +78,7 @@ void Tilt(StreetLook& l, float tilt, float ax, float ay, float az) {
 }
 
 // The kind-5 puffs of a falling tree or lamp: thinned to a third of the frames above 40 frames per second.
-void FallPuff(float x, float z, float slow_dx, float slow_dz) {
+void fall_puff(float x, float z, float slow_dx, float slow_dz) {
   if (fps > 40) {
     if (std::rand() % 3 == 0) add_flats(FLAT_PUFF_SMALL, 0, x, z, 0.3f);
   } else {
@@ -86,22 +86,22 @@ void FallPuff(float x, float z, float slow_dx, float slow_dz) {
   }
 }
 
-void Tree(int x, int z, StreetDraw draw) {
+void pass_tree(int x, int z, StreetDraw draw) {
   ziele& t = ziel[x][z];
   const float fx = static_cast<float>(x), fz = static_cast<float>(z);
-  StreetLook look = ModelAt(TreeModelSlot(t.rodzaj), fx, 0, fz, static_cast<float>(t.rot));
+  StreetLook look = model_at(TreeModelSlot(t.rodzaj), fx, 0, fz, static_cast<float>(t.rot));
   if (t.spada > 0) {
     look.yaw = static_cast<float>(static_cast<int>(t.kat));
-    Tilt(look, static_cast<float>(static_cast<int>(90 - t.spada)), 0, 0, 1);
+    tilt(look, static_cast<float>(static_cast<int>(90 - t.spada)), 0, 0, 1);
     t.spada -= 2 * g_rt;
     if (t.spada <= 0) {  // reaching 0 exactly ends the fall too, or the tree would stand up again
       t.spada = 0;
       t.spadlo = true;
       add_flats(FLAT_PUFF_LARGE, 0, fx, fz, 0.01f);
     }
-    FallPuff(fx, fz, 0.5f, -0.5f);
+    fall_puff(fx, fz, 0.5f, -0.5f);
   }
-  if (NearBus(fx, fz, kTreeShadow)) {
+  if (near_bus(fx, fz, kTreeShadow)) {
     look.pass = STREET_SHADOW;
     look.shadow_yaw = static_cast<float>(t.rot);
     if (brakruchu == 0 && t.spada == 0 && !t.spadlo && BusTouchesPoint(fx, fz, kHitBus, kHitTrailer)) {
@@ -115,11 +115,11 @@ void Tree(int x, int z, StreetDraw draw) {
   if (draw) draw(look);
 }
 
-void Lamp(latar& l, StreetDraw draw) {
+void pass_lamp(latar& l, StreetDraw draw) {
   const int slot = LampModelSlot(l.slights);
   if (l.spada > 0) {
-    StreetLook look = ModelAt(slot, l.x, 0, l.z, static_cast<float>(static_cast<int>(l.kat + l.spada)));
-    Tilt(look, static_cast<float>(static_cast<int>(90 - l.spada)), 0, 0, 1);
+    StreetLook look = model_at(slot, l.x, 0, l.z, static_cast<float>(static_cast<int>(l.kat + l.spada)));
+    tilt(look, static_cast<float>(static_cast<int>(90 - l.spada)), 0, 0, 1);
     look.pass = STREET_SHADED;
     l.spada -= g_rt;
     if (l.spada <= 0) {
@@ -127,13 +127,13 @@ void Lamp(latar& l, StreetDraw draw) {
       l.spadlo = true;
       add_flats(FLAT_PUFF_LARGE, 0, l.x, l.z, 0.01f);
     }
-    FallPuff(l.x, l.z, 0, 0);
+    fall_puff(l.x, l.z, 0, 0);
     if (draw) draw(look);
     return;
   }
   if (l.spadlo) return;
-  StreetLook look = ModelAt(slot, l.x, 0, l.z, l.tkat);
-  if (!NearBus(l.x, l.z, kLampShadow)) {
+  StreetLook look = model_at(slot, l.x, 0, l.z, l.tkat);
+  if (!near_bus(l.x, l.z, kLampShadow)) {
     if (draw) draw(look);
     return;
   }
@@ -149,15 +149,15 @@ void Lamp(latar& l, StreetDraw draw) {
   }
 }
 
-void StopSign(przystanek& s, StreetDraw draw) {
+void pass_stop_sign(przystanek& s, StreetDraw draw) {
   const float x = static_cast<float>(s.x), z = static_cast<float>(s.z);
-  if (NearBus(x, z, kSignReach)) {
-    StreetLook look = ModelAt(MDL_BUSSTOP, x, 0, z, 0);
+  if (near_bus(x, z, kSignReach)) {
+    StreetLook look = model_at(MDL_BUSSTOP, x, 0, z, 0);
     look.pass = STREET_SHADED;
     if (s.leci) {
       look.y = s.y;
       look.yaw = mainrotate;
-      Tilt(look, 30, 1, 0, 0);
+      tilt(look, 30, 1, 0, 0);
       s.y += 0.05f * g_rt;
       if (s.y > kSignTop) s.y = kSignTop;
     }
@@ -175,8 +175,8 @@ void StopSign(przystanek& s, StreetDraw draw) {
 }
 
 // Oil under a bus that is not drifting: the sound above 0.015 and a skid of m = speed x 500 frames.
-void OilSkid(const olej& o) {
-  if (!NearBus(o.x, o.z, o.size) || narecznym != 0) return;
+void oil_skid(const olej& o) {
+  if (!near_bus(o.x, o.z, o.size) || narecznym != 0) return;
   float f = car.speed * 500;
   if (!(f < 1000)) f = 1000;  // keeps the skid's length a number an int holds
   const int m = f > 0 ? static_cast<int>(f) : 0;
@@ -187,7 +187,7 @@ void OilSkid(const olej& o) {
   brakruchu = static_cast<float>(m);
 }
 
-void DrawStreet(const StreetLook& l) {
+void draw_street(const StreetLook& l) {
   if (l.slot < 0) return;
   glPushMatrix();
   glTranslatef(l.x, l.y, l.z);
@@ -209,7 +209,7 @@ void DrawStreet(const StreetLook& l) {
   if (l.glow) DrawStreetLights(l.x, l.z, l.yaw, crossr[kSignalCrossroad].czas1, crossr[kSignalCrossroad].czas2);
 }
 
-void DrawGroundQuad(const GroundQuad& q) {
+void draw_ground_quad(const GroundQuad& q) {
   glPushMatrix();
   glTranslatef(q.x, q.y, q.z);
   glRotatef(q.yaw, 0, 1, 0);
@@ -217,15 +217,15 @@ void DrawGroundQuad(const GroundQuad& q) {
   glPopMatrix();
 }
 
-void FogAgain() {
+void fog_again() {
   if (fog) glEnable(GL_FOG);
 }
 
 }  // namespace
 
-int DebrisModelSlot(int rodzaj) { return rodzaj >= 0 && rodzaj < Count(kDebrisModels) ? kDebrisModels[rodzaj] : -1; }
-int TreeModelSlot(int rodzaj) { return rodzaj >= 1 && rodzaj <= Count(kTreeModels) ? kTreeModels[rodzaj - 1] : -1; }
-int RoadsideModelSlot(int typ) { return typ >= 0 && typ < Count(kRoadsideModels) ? kRoadsideModels[typ] : -1; }
+int DebrisModelSlot(int rodzaj) { return rodzaj >= 0 && rodzaj < count(kDebrisModels) ? kDebrisModels[rodzaj] : -1; }
+int TreeModelSlot(int rodzaj) { return rodzaj >= 1 && rodzaj <= count(kTreeModels) ? kTreeModels[rodzaj - 1] : -1; }
+int RoadsideModelSlot(int typ) { return typ >= 0 && typ < count(kRoadsideModels) ? kRoadsideModels[typ] : -1; }
 int LampModelSlot(float slights) { return slights == 0 ? MDL_STREET_LAMP : MDL_STREETLIGHTS; }
 
 void ClampViewWindow() { SetViewWindow(ClampWindow(CurrentViewWindow(), MAXPOLE)); }
@@ -238,9 +238,9 @@ void DebrisPass(StreetDraw draw) {
   for (int i = 0; i < PARTY_USED; ++i) {
     partsy& p = party[i];
     if (!p.jest) continue;
-    StreetLook look = ModelAt(DebrisModelSlot(p.rodzaj), p.x, p.y, p.z, 0);
+    StreetLook look = model_at(DebrisModelSlot(p.rodzaj), p.x, p.y, p.z, 0);
     look.scale = p.size;
-    Tilt(look, p.kat, 1, 1, 0);
+    tilt(look, p.kat, 1, 1, 0);
     if (draw) draw(look);
     p.czas -= 0.5f * g_rt;
     if (p.czas < 0) p.jest = false;
@@ -256,10 +256,10 @@ void BushesPass(StreetDraw draw) {
   const int n = bushes < 0 ? 0 : (bushes < BUSH_CAP ? bushes : BUSH_CAP);
   for (int i = 0; i < n; ++i) {
     const krzaki& b = bush[i];
-    if (!InWindow(b.x, b.z) || (camera != 1 && !NearBus(b.x, b.z, kPartReach))) continue;
+    if (!in_window(b.x, b.z) || (camera != 1 && !near_bus(b.x, b.z, kPartReach))) continue;
     const float yaw = static_cast<float>(b.side * 90);
-    StreetLook look = ModelAt(MDL_BUSH, b.x, 0, b.z, yaw);
-    if (NearBus(b.x, b.z, kBushShadow)) {
+    StreetLook look = model_at(MDL_BUSH, b.x, 0, b.z, yaw);
+    if (near_bus(b.x, b.z, kBushShadow)) {
       look.pass = STREET_SHADOW;
       look.shadow_yaw = yaw;
     }
@@ -268,11 +268,11 @@ void BushesPass(StreetDraw draw) {
 }
 
 void TreesPass(StreetDraw draw) {
-  const ViewWindow w = ClampWindow(CurrentViewWindow(), GridSide());
+  const ViewWindow w = ClampWindow(CurrentViewWindow(), grid_side());
   for (int x = w.x0; x < w.x1; ++x)
     for (int z = w.z0; z < w.z1; ++z) {
-      if (camera != 1 && !NearBus(static_cast<float>(x), static_cast<float>(z), kPartReach)) continue;
-      if (ziel[x][z].typ == 1 && pole[x][z].typ == 1 && pole2[x][z] == 1 && !ziel[x][z].spadlo) Tree(x, z, draw);
+      if (camera != 1 && !near_bus(static_cast<float>(x), static_cast<float>(z), kPartReach)) continue;
+      if (ziel[x][z].typ == 1 && pole[x][z].typ == 1 && pole2[x][z] == 1 && !ziel[x][z].spadlo) pass_tree(x, z, draw);
     }
 }
 
@@ -281,13 +281,13 @@ void LampsPass(StreetDraw draw) {
   const float edge = static_cast<float>(MAXPOLE - 1);
   for (int i = 0; i < n; ++i) {
     latar& l = lamp[i];
-    if (InWindow(l.x, l.z) && 1 < l.x && l.x < edge && 1 < l.z && l.z < edge) Lamp(l, draw);
+    if (in_window(l.x, l.z) && 1 < l.x && l.x < edge && 1 < l.z && l.z < edge) pass_lamp(l, draw);
   }
 }
 
 void LeavesPass(QuadDraw draw) {
   for (const env& l : lisc) {
-    if (l.jaki < 0 || l.jaki >= Count(kLeafLooks) || !NearBus(l.x, l.z, kLeafReach)) continue;
+    if (l.jaki < 0 || l.jaki >= count(kLeafLooks) || !near_bus(l.x, l.z, kLeafReach)) continue;
     const LeafLook& look = kLeafLooks[l.jaki];
     if (draw) draw(GroundQuad{look.texture, l.x, 0.015f, l.z, l.rot, look.half, look.half, 1, 1, 0, 0});
   }
@@ -295,8 +295,8 @@ void LeavesPass(QuadDraw draw) {
 
 void RoadsidePass(StreetDraw draw) {
   for (trashz& t : trash) {
-    if (!t.jest || !NearBus(t.x, t.z, kRoadsideReach)) continue;
-    StreetLook look = ModelAt(RoadsideModelSlot(t.typ), t.x, 0, t.z, 0);
+    if (!t.jest || !near_bus(t.x, t.z, kRoadsideReach)) continue;
+    StreetLook look = model_at(RoadsideModelSlot(t.typ), t.x, 0, t.z, 0);
     look.pass = STREET_SHADED;
     if (draw) draw(look);
     if (brakruchu != 0 || !BusTouchesPoint(t.x, t.z, kHitBus, kHitTrailer)) continue;
@@ -315,15 +315,15 @@ void StopSignsPass(StreetDraw draw) {
   const int routes = iletras < 0 ? 0 : (iletras < TRASA_CAP ? iletras : TRASA_CAP);
   for (int r = 0; r < routes; ++r) {
     const int stops = nailebusstop[r] < 0 ? 0 : (nailebusstop[r] < STOP_CAP ? nailebusstop[r] : STOP_CAP);
-    for (int s = 0; s < stops; ++s) StopSign(trasa[r].bstop[s], draw);
+    for (int s = 0; s < stops; ++s) pass_stop_sign(trasa[r].bstop[s], draw);
   }
 }
 
 void OilPass(QuadDraw draw) {
   for (const olej& o : oil) {
-    if (!InWindow(o.x, o.z)) continue;
+    if (!in_window(o.x, o.z)) continue;
     if (draw) draw(GroundQuad{TEX_OIL, o.x, 0.018f, o.z, static_cast<float>(o.kat), o.size, o.size, 0, 0, 1, 1});
-    OilSkid(o);
+    oil_skid(o);
   }
 }
 
@@ -331,39 +331,39 @@ void StepDebrisBushes() {
   ClampViewWindow();
   glEnable(GL_LIGHTING);
   glColor4f(1, 1, 1, 1);
-  DebrisPass(DrawStreet);
-  FogAgain();
-  BushesPass(DrawStreet);
+  DebrisPass(draw_street);
+  fog_again();
+  BushesPass(draw_street);
 }
 
-void StepTrees() { TreesPass(DrawStreet); }
+void StepTrees() { TreesPass(draw_street); }
 
 void StepLamps() {
   AdjustLampWindow();
-  LampsPass(DrawStreet);
+  LampsPass(draw_street);
 }
 
 void StepLeaves() {
   AlphaBlendOn();
   glColor3f(1, 1, 1);
-  LeavesPass(DrawGroundQuad);
+  LeavesPass(draw_ground_quad);
   AlphaBlendOff();
 }
 
 void StepHydrants() {
   glEnable(GL_LIGHTING);
-  FogAgain();
-  RoadsidePass(DrawStreet);
+  fog_again();
+  RoadsidePass(draw_street);
 }
 
 void StepStopSigns() {
-  StopSignsPass(DrawStreet);
+  StopSignsPass(draw_street);
   if (camera == 1) fog = false;
 }
 
 void StepOil() {
   AlphaBlendOn();
-  OilPass(DrawGroundQuad);
+  OilPass(draw_ground_quad);
   AlphaBlendOff();
-  FogAgain();
+  fog_again();
 }

@@ -18,14 +18,14 @@ constexpr float kBorderInset = 0.00015625f;
 constexpr float kCloudsWrap = 250;
 constexpr float kGroundY = -0.02f, kCloudsY = -0.018f, kGrassY = 0.0001f;
 
-int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
+int clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
 
 // Which picture the window's cells show.
 enum class CellLayer { ground, clouds };
 
 // Every cell of window w as the top face of a flat box at height y (the face DrawTexturedCube draws, all
 // cells in one batch).
-void DrawWindowCells(ViewWindow w, float y, CellLayer layer) {
+void draw_window_cells(ViewWindow w, float y, CellLayer layer) {
   const bool full = camera == CAMERA_CHASE;
   const unsigned int tex = gTexturev[layer == CellLayer::ground ? TEX_GRID : TEX_SHADOWMAP];
   if (tex == 0) return;
@@ -53,11 +53,11 @@ void DrawWindowCells(ViewWindow w, float y, CellLayer layer) {
   glEnd();
 }
 
-void FogOn() {
+void fog_on() {
   if (fog) glEnable(GL_FOG);
 }
 
-void FogOff() {
+void fog_off() {
   if (fog) glDisable(GL_FOG);
 }
 
@@ -65,7 +65,7 @@ void FogOff() {
 
 CellTexture GroundCellTexture(int x, int z, int side) {
   const int last = (side < GROUND_PICTURE_CELLS ? side : GROUND_PICTURE_CELLS) - 1;
-  const int cx = Clamp(x, 0, last > 0 ? last : 0), cz = Clamp(z, 0, last > 0 ? last : 0);
+  const int cx = clamp(x, 0, last > 0 ? last : 0), cz = clamp(z, 0, last > 0 ? last : 0);
   const bool inner = x > 1 && x < side - 1 && z > 1 && z < side - 1;
   const float e = inner ? 0.0f : kBorderInset;
   const float n = static_cast<float>(GROUND_PICTURE_CELLS);
@@ -121,7 +121,7 @@ void SetViewWindow(ViewWindow w) {
 ViewWindow CurrentViewWindow() { return ViewWindow{poczx, konx, poczz, konz}; }
 
 void StepSkybox() {
-  FogOff();
+  fog_off();
   glDisable(GL_LIGHTING);
   glDisable(GL_CULL_FACE);
   glColor4f(1, 1, 1, 1);
@@ -138,33 +138,33 @@ void StepSkybox() {
 }
 
 void StepTerrain() {
-  FogOn();
+  fog_on();
   const ViewWindow w = ViewWindowAround(car.x, car.z, seetable);
   SetViewWindow(w);
   terrain_window = w;
   cloudsare = AdvanceClouds(cloudsare, g_rt);
-  DrawWindowCells(w, kGroundY, CellLayer::ground);
+  draw_window_cells(w, kGroundY, CellLayer::ground);
   if (clouds) {
     AlphaBlendOn();
     glDepthFunc(GL_LEQUAL);  // the shadows lie 0.002 over the ground: less than a step of a 16-bit depth buffer
-    DrawWindowCells(w, kCloudsY, CellLayer::clouds);
+    draw_window_cells(w, kCloudsY, CellLayer::clouds);
     AlphaBlendOff();
   }
-  FogOff();
+  fog_off();
 }
 
 void StepGrass() {
   const ViewWindow w = ViewWindowAround(car.x, car.z, seetable);
   SetViewWindow(w);
-  FogOn();
+  fog_on();
   glColor4f(1, 1, 1, 0.6f);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_DST_COLOR);
   glDepthFunc(GL_LEQUAL);  // the layer lies 0.0001 over the ground
-  DrawWindowCells(w, kGrassY, CellLayer::ground);
+  draw_window_cells(w, kGrassY, CellLayer::ground);
   glDepthFunc(GL_LESS);
   glColor4f(1, 1, 1, 1);
   glDisable(GL_BLEND);
-  FogOff();
+  fog_off();
   SetViewWindow(ClampWindow(w, MAXPOLE));
 }

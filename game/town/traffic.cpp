@@ -58,26 +58,26 @@ constexpr TurnRow kTurnRows[] = {
     {270, 0, 1, kTurnDown, 0, -1, kTurnUp},  // heading 270
 };
 
-const TurnRow* TurnRowOf(float heading) {
+const TurnRow* turn_row_of(float heading) {
   for (const TurnRow& r : kTurnRows)
     if (heading == r.heading) return &r;
   return nullptr;
 }
 
-void Move(carop& c, float d) {
+void move(carop& c, float d) {
   const GroundPoint p = AheadOf(c.x, c.z, c.rotate, d);
   c.x = p.x;
   c.z = p.z;
 }
 
-bool Exists(const carop& c) { return c.jest; }
-bool OnRoad(const carop& c) { return c.leci == 0; }
-bool Within(const carop& c, float x, float z, float r) { return PointCollisionRadius2d(c.x, c.z, x, z, r); }
+bool exists(const carop& c) { return c.jest; }
+bool on_road(const carop& c) { return c.leci == 0; }
+bool within(const carop& c, float x, float z, float r) { return PointCollisionRadius2d(c.x, c.z, x, z, r); }
 
-void PairWith(int q, int w) {
+void pair_with(int q, int w) {
   carop& a = cars[q];
   carop& b = cars[w];
-  if (Exists(a) && Exists(b) && w != q && Within(b, a.x, a.z, kPairReach) && CarsTouch(a, b, kPairLengthen)) {
+  if (exists(a) && exists(b) && w != q && within(b, a.x, a.z, kPairReach) && CarsTouch(a, b, kPairLengthen)) {
     const bool rams = a.bron && a.wqrzony && a.podskok == 0 && b.podskok == 0 && !a.stanie && !a.staniekolizja &&
                       b.rodzaj != POLICE_CAR;
     if (rams) {
@@ -90,14 +90,14 @@ void PairWith(int q, int w) {
       a.stanie = true;
     }
   }
-  if (a.wqrzony && a.bron && a.rodzaj == POLICE_CAR && b.rodzaj == POLICE_CAR && Within(b, a.x, a.z, kAngerSpread)) {
+  if (a.wqrzony && a.bron && a.rodzaj == POLICE_CAR && b.rodzaj == POLICE_CAR && within(b, a.x, a.z, kAngerSpread)) {
     b.wqrzony = true;
     b.bron = true;
   }
 }
 
 // The space 0.2 ahead of a queued car overlaps no other car (existing or not).
-bool RoadAheadFree(int q) {
+bool road_ahead_free(int q) {
   const carop& a = cars[q];
   const GroundPoint p = AheadOf(a.x, a.z, a.rotate, kQueueLook);
   const int n = TrafficCarCount();
@@ -112,12 +112,12 @@ bool RoadAheadFree(int q) {
 }
 
 // Inside the terrain window widened by 2 low and 1 high, near, existing and on the road.
-bool InHonkOrDriveReach(const carop& c) {
-  return InsideWidened(terrain_window, c.x, c.z, 2, 1) && CarIsNear(c) && Exists(c) && OnRoad(c);
+bool in_honk_or_drive_reach(const carop& c) {
+  return InsideWidened(terrain_window, c.x, c.z, 2, 1) && CarIsNear(c) && exists(c) && on_road(c);
 }
 
 // The bus or its trailer, each a little larger than for collisions, overlaps the car grown by 0.2.
-bool BusBlocksCar(const carop& c) {
+bool bus_blocks_car(const carop& c) {
   constexpr float kBusHalfWidth = 0.1f, kBusHalfLength = 0.28f, kTrailerHalfLength = 0.15f;
   const float hw = c.rozmiarx + kHonkGrow, hl = c.rozmiarz + kHonkGrow;
   if (Quad2dCollisionQuad2dv(car.x, car.z, kBusHalfWidth, kBusHalfLength, -(car.rotate + narecznym), c.x, c.z, hw, hl,
@@ -127,13 +127,13 @@ bool BusBlocksCar(const carop& c) {
          Quad2dCollisionQuad2dv(cxx, czz, kBusHalfWidth, kTrailerHalfLength, -car.katnacz, c.x, c.z, hw, hl, -c.rotate);
 }
 
-void HonkPass() {
+void honk_pass() {
   for (int k = 0; k < ilememaut && k < CARS_CAP; ++k) {
     const int i = memaut[k];
     if (i < 0 || i >= CARS_CAP) continue;
     carop& c = cars[i];
-    if (!InHonkOrDriveReach(c) || !(car.speed < kHonkSpeed) || c.podskok > 0) continue;
-    if (!BusBlocksCar(c)) continue;
+    if (!in_honk_or_drive_reach(c) || !(car.speed < kHonkSpeed) || c.podskok > 0) continue;
+    if (!bus_blocks_car(c)) continue;
     c.staniekolizja = true;
     if (horn == 0) {
       ULO_PlaySound(muzyka[(std::rand() & 1) == 0 ? SND_HORN1 : SND_HORN2]);
@@ -146,12 +146,12 @@ void HonkPass() {
   }
 }
 
-void DrivePass() {
+void drive_pass() {
   for (int k = 0; k < ilememaut && k < CARS_CAP; ++k) {
     const int i = memaut[k];
     if (i < 0 || i >= CARS_CAP) continue;
     carop& c = cars[i];
-    if (!InHonkOrDriveReach(c) || c.stanieglin || c.staniekolizja || c.stanie) continue;
+    if (!in_honk_or_drive_reach(c) || c.stanieglin || c.staniekolizja || c.stanie) continue;
     DriveCar(c);
   }
 }
@@ -206,7 +206,7 @@ bool CarsTouch(const carop& c, const carop& o, float lengthen) {
 }
 
 int ChooseTurn(carop& c) {
-  const TurnRow* row = TurnRowOf(c.rotate);
+  const TurnRow* row = turn_row_of(c.rotate);
   if (!row) return 0;
   const GroundPoint p = AheadOf(c.x, c.z, c.rotate, 0.5f);
   const bool open_a = RoadCellAt(p.x + row->ax, p.z + row->az);
@@ -252,7 +252,7 @@ void DriveCar(carop& c) {
   if (!c.wqrzony && RedLightAhead(c)) return;
   if (c.zakret && c.ilosczakret == 0) ChooseTurn(c);
   if (!c.zakret) {
-    Move(c, kStraightStep * g_rt);
+    move(c, kStraightStep * g_rt);
     const GroundPoint ahead = AheadOf(c.x, c.z, c.rotate, 1);
     if (!RoadCellAt(ahead.x, ahead.z)) c.zakret = true;
     c.rotate = SnapHeading(c.rotate);
@@ -261,7 +261,7 @@ void DriveCar(carop& c) {
     const TurnRate& t = kTurnRates[c.skret];
     c.rotate += t.heading;
     c.ilosczakret -= t.budget;
-    Move(c, t.step);
+    move(c, t.step);
     if (c.ilosczakret <= 0) {
       c.zakret = false;
       c.skret = 0;
@@ -282,14 +282,14 @@ void StepTrafficPairs() {
   bus_bounce_back = false;
   const int n = TrafficCarCount();
   for (int q = 0; q < n; ++q) {
-    for (int w = 0; w < n; ++w) PairWith(q, w);
+    for (int w = 0; w < n; ++w) pair_with(q, w);
     carop& a = cars[q];
-    if (a.staniekolizja && !Within(a, car.x, car.z, kBusStopRelease)) a.staniekolizja = false;
-    if (a.stanie && RoadAheadFree(q)) a.stanie = false;
+    if (a.staniekolizja && !within(a, car.x, car.z, kBusStopRelease)) a.staniekolizja = false;
+    if (a.stanie && road_ahead_free(q)) a.stanie = false;
   }
 }
 
 void StepTrafficNearBus() {
-  HonkPass();
-  if (fps > 5) DrivePass();
+  honk_pass();
+  if (fps > 5) drive_pass();
 }

@@ -30,45 +30,45 @@ constexpr int kRailLines = 10;
 constexpr float kRocketDelay = 50;
 constexpr float kSmokeAhead = 2.24f;
 
-float SinDeg(float a) { return std::sin(a * kRadians); }
-float CosDeg(float a) { return std::cos(a * kRadians); }
+float sin_deg(float a) { return std::sin(a * kRadians); }
+float cos_deg(float a) { return std::cos(a * kRadians); }
 
-float DrawnHeading() { return car.rotate + narecznym; }
+float drawn_heading() { return car.rotate + narecznym; }
 
 // Car k of the near-car list, or null when the list names no car of the town.
-carop* NearCar(int k) {
+carop* near_car(int k) {
   if (k < 0 || k >= ilememaut || k >= CARS_CAP) return nullptr;
   const int i = memaut[k];
   return i >= 0 && i < ILEAUT && i < CARS_CAP ? &cars[i] : nullptr;
 }
 
-int NearCount() { return ilememaut < CARS_CAP ? ilememaut : CARS_CAP; }
+int near_count() { return ilememaut < CARS_CAP ? ilememaut : CARS_CAP; }
 
-int FigureCount() { return iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP; }
+int figure_count() { return iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP; }
 
-int LampCount() { return ilelatarni < LAMP_CAP ? ilelatarni : LAMP_CAP; }
+int lamp_count() { return ilelatarni < LAMP_CAP ? ilelatarni : LAMP_CAP; }
 
-int SeatsInUse() {
+int seats_in_use() {
   if (car.ladownosc <= 0) return 0;
   return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
 }
 
-bool RouteRunning() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
+bool route_running() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
 
 // A car that can be hit: present, not thrown up and not bouncing.
-bool CarTarget(const carop& c) { return c.jest && c.leci == 0 && c.podskok == 0; }
+bool car_target(const carop& c) { return c.jest && c.leci == 0 && c.podskok == 0; }
 
-bool TreeStanding(int x, int z) {
+bool tree_standing(int x, int z) {
   if (x < 0 || x >= GRID_CAP || z < 0 || z >= GRID_CAP) return false;
   const ziele& t = ziel[x][z];
   return t.typ == 1 && pole[x][z].typ == 1 && pole2[x][z] == 1 && !t.spadlo && t.spada == 0;
 }
 
-bool LampStanding(const latar& l) { return !l.spadlo && l.spada == 0; }
+bool lamp_standing(const latar& l) { return !l.spadlo && l.spada == 0; }
 
 // The cell of the view window nearest to (x, z), the only one whose tree can lie within a ray's or a
 // rocket's reach; false when that cell is outside the window.
-bool NearestWindowCell(float x, float z, int& cx, int& cz) {
+bool nearest_window_cell(float x, float z, int& cx, int& cz) {
   const float fx = std::floor(x + 0.5f), fz = std::floor(z + 0.5f);
   if (!(fx >= static_cast<float>(poczx) && fx < static_cast<float>(konx))) return false;
   if (!(fz >= static_cast<float>(poczz) && fz < static_cast<float>(konz))) return false;
@@ -77,19 +77,19 @@ bool NearestWindowCell(float x, float z, int& cx, int& cz) {
   return true;
 }
 
-void CountHit() {
+void count_hit() {
   ++stats.shotsintarget;
   ++gsts.shotsintarget;
 }
 
-void CountShot() {
+void count_shot() {
   ++stats.totalshots;
   ++gsts.totalshots;
 }
 
 // A hit car turns hostile and armed; it stays armed only for the armed kinds (0..3, 6, 9, and the police car
 // when with_police). Returns whether it stayed armed.
-bool ArmCar(carop& c, bool with_police) {
+bool arm_car(carop& c, bool with_police) {
   c.bron = true;
   c.wqrzony = true;
   const int k = c.rodzaj;
@@ -98,7 +98,7 @@ bool ArmCar(carop& c, bool with_police) {
 }
 
 // Ten points for hitting an armed car, with the pop-up at (x, z).
-void RewardArmedHit(float x, float z) {
+void reward_armed_hit(float x, float z) {
   scores += 10;
   scor = SCORE_PIC_10;
   add_flats(FLAT_SCORE, 0, x, z, 0);
@@ -106,7 +106,7 @@ void RewardArmedHit(float x, float z) {
 
 // ---- mines and coins ----
 
-void Mines(bool draw) {
+void pass_mines(bool draw) {
   for (miny& m : mine) {
     if (!m.jest) continue;
     if (draw) {
@@ -115,10 +115,10 @@ void Mines(bool draw) {
       RenderMs3dS(MDL_MINE, cell, 0, 0, 0, 0, fog);
       glPopMatrix();
     }
-    const int near = NearCount();
+    const int near = near_count();
     for (int k = 0; k < near; ++k) {
-      carop* c = NearCar(k);
-      if (!c || !CarTarget(*c) || !PointCollisionRadius2d(c->x, c->z, m.x, m.z, MINE_REACH)) continue;
+      carop* c = near_car(k);
+      if (!c || !car_target(*c) || !PointCollisionRadius2d(c->x, c->z, m.x, m.z, MINE_REACH)) continue;
       m.jest = false;
       WreckCar(*c);
     }
@@ -132,7 +132,7 @@ void Mines(bool draw) {
   }
 }
 
-void Coins(bool draw) {
+void pass_coins(bool draw) {
   for (int i = 0; i < COIN_USED; ++i) {
     coins& c = coin[i];
     if (!c.jest) continue;
@@ -144,8 +144,8 @@ void Coins(bool draw) {
       if (c.typ == 0) RenderMs3d(MDL_COIN, cell, 0);
       glPopMatrix();
     }
-    c.x -= SinDeg(c.kat) * c.speed * 0.0005f * g_rt;
-    c.z -= CosDeg(c.kat) * c.speed * 0.0005f * g_rt;
+    c.x -= sin_deg(c.kat) * c.speed * 0.0005f * g_rt;
+    c.z -= cos_deg(c.kat) * c.speed * 0.0005f * g_rt;
     c.time += g_rt;
     if (c.time > COIN_LIFE) c.jest = false;
     c.rotx += 6 * g_rt;
@@ -162,7 +162,7 @@ void Coins(bool draw) {
 
 // ---- rockets ----
 
-void DrawRocket(const rockit& r) {
+void draw_rocket(const rockit& r) {
   glPushMatrix();
   glTranslatef(r.x, 0.21f, r.z);
   glRotatef(static_cast<float>(r.kat), 0, 1, 0);
@@ -188,15 +188,15 @@ void DrawRocket(const rockit& r) {
 }
 
 // The rocket bursts where it is (the puff of every impact).
-void Burst(rockit& r) {
+void burst(rockit& r) {
   add_flats(FLAT_PUFF_LARGE, 0, r.x, r.z, 0.01f);
   r.jest = false;
 }
 
-void RocketHitsCars(rockit& r) {
-  const int near = NearCount();
+void rocket_hits_cars(rockit& r) {
+  const int near = near_count();
   for (int k = 0; k < near; ++k) {
-    carop* c = NearCar(k);
+    carop* c = near_car(k);
     if (!c || !c->jest || c->podskok != 0 || !PointCollisionRadius2d(c->x, c->z, r.x, r.z, c->rozmiarz)) continue;
     c->podskok = 2;
     c->ilepodskok = 0.3f;
@@ -208,55 +208,55 @@ void RocketHitsCars(rockit& r) {
     c->czasenergii = 100;
     c->energy -= ROCKET_DAMAGE;
     if (c->energy <= 0) {
-      CountHit();
+      count_hit();
       WreckCar(*c);
     }
   }
 }
 
-void RocketHitsTreesLamps(rockit& r) {
+void rocket_hits_trees_lamps(rockit& r) {
   int cx = 0, cz = 0;
-  if (NearestWindowCell(r.x, r.z, cx, cz) && TreeStanding(cx, cz) &&
+  if (nearest_window_cell(r.x, r.z, cx, cz) && tree_standing(cx, cz) &&
       PointCollisionRadius2d(static_cast<float>(cx), static_cast<float>(cz), r.x, r.z, ROCKET_REACH)) {
     add_flats(FLAT_KRACH, 0, r.x, r.z, 0);
     ULO_PlaySound(muzyka[SND_EXPLOSION]);
     FellTree(cx, cz);
-    Burst(r);
-    CountHit();
+    burst(r);
+    count_hit();
   }
-  const int lamps = LampCount();
+  const int lamps = lamp_count();
   for (int i = 0; i < lamps; ++i) {
     latar& l = lamp[i];
-    if (!LampStanding(l) || !PointCollisionRadius2d(l.x, l.z, r.x, r.z, ROCKET_REACH)) continue;
+    if (!lamp_standing(l) || !PointCollisionRadius2d(l.x, l.z, r.x, r.z, ROCKET_REACH)) continue;
     add_flats(FLAT_PONG, 0, r.x, r.z, 0);
     ULO_PlaySound(muzyka[SND_EXPLOSION]);
     FellLamp(l);
-    Burst(r);
-    CountHit();
+    burst(r);
+    count_hit();
   }
 }
 
-void Rockets(bool draw) {
+void pass_rockets(bool draw) {
   if (!car.czyrocket) return;
   for (rockit& r : rocket) {
     if (!r.jest) continue;
-    if (draw) DrawRocket(r);
-    r.x -= SinDeg(static_cast<float>(r.kat)) * r.speed * g_rt;
-    r.z -= CosDeg(static_cast<float>(r.kat)) * r.speed * g_rt;
+    if (draw) draw_rocket(r);
+    r.x -= sin_deg(static_cast<float>(r.kat)) * r.speed * g_rt;
+    r.z -= cos_deg(static_cast<float>(r.kat)) * r.speed * g_rt;
     // Speed and age grow per frame: at a low frame rate a rocket flies farther in its 100 frames.
     r.speed *= ROCKET_SPEEDUP;
     if (r.speed > ROCKET_TOP_SPEED) r.speed = ROCKET_TOP_SPEED;
     r.ileleci += 1;
-    if (r.ileleci > ROCKET_LIFE) Burst(r);
+    if (r.ileleci > ROCKET_LIFE) burst(r);
     // A rocket that hit a car, or ran out, still meets the trees and lamps of this frame.
-    RocketHitsCars(r);
-    RocketHitsTreesLamps(r);
+    rocket_hits_cars(r);
+    rocket_hits_trees_lamps(r);
   }
 }
 
 // ---- nuke smoke ----
 
-void NukeSmoke(bool draw) {
+void nuke_smoke(bool draw) {
   if (draw) {
     glDisable(GL_LIGHTING);
     if (fog) glDisable(GL_FOG);
@@ -276,14 +276,14 @@ void NukeSmoke(bool draw) {
 
 // ---- the hit-scan ray at one step point (sx, sz) ----
 
-bool RayHitsTree(float sx, float sz, float damage) {
+bool ray_hits_tree(float sx, float sz, float damage) {
   int cx = 0, cz = 0;
-  if (!NearestWindowCell(sx, sz, cx, cz) || !TreeStanding(cx, cz)) return false;
+  if (!nearest_window_cell(sx, sz, cx, cz) || !tree_standing(cx, cz)) return false;
   if (!PointCollisionRadius2d(static_cast<float>(cx), static_cast<float>(cz), sx, sz, RAY_TREE_REACH)) return false;
   ziel[cx][cz].energy -= damage;
   add_flats(FLAT_ZAP, 0, sx, sz, 0);
   ULO_PlaySound(muzyka[SND_RIC]);
-  CountHit();
+  count_hit();
   if (ziel[cx][cz].energy <= 0) {
     add_flats(FLAT_KRACH, 0, sx, sz, 0);
     FellTree(cx, cz);
@@ -291,16 +291,16 @@ bool RayHitsTree(float sx, float sz, float damage) {
   return true;
 }
 
-bool RayHitsLamps(float sx, float sz, float damage) {
+bool ray_hits_lamps(float sx, float sz, float damage) {
   bool hit = false;
-  const int lamps = LampCount();
+  const int lamps = lamp_count();
   for (int i = 0; i < lamps; ++i) {
     latar& l = lamp[i];
-    if (!LampStanding(l) || !PointCollisionRadius2d(l.x, l.z, sx, sz, RAY_TREE_REACH)) continue;
+    if (!lamp_standing(l) || !PointCollisionRadius2d(l.x, l.z, sx, sz, RAY_TREE_REACH)) continue;
     l.energy -= damage;
     add_flats(FLAT_ZAP, 0, sx, sz, 0);
     ULO_PlaySound(muzyka[SND_RIC]);
-    CountHit();
+    count_hit();
     if (l.energy <= 0) {
       add_flats(FLAT_PONG, 0, l.x, l.z, 0);
       FellLamp(l);
@@ -311,8 +311,8 @@ bool RayHitsLamps(float sx, float sz, float damage) {
 }
 
 // Figures in the ray's way are thrown; they do not stop it.
-void RayThrowsFigures(float sx, float sz) {
-  const int count = FigureCount();
+void ray_throws_figures(float sx, float sz) {
+  const int count = figure_count();
   for (int i = 0; i < count; ++i) {
     zbir& p = prisoner[i];
     if (!p.jest || p.leci || !PointCollisionRadius2d(p.x, p.z, sx, sz, RAY_TREE_REACH)) continue;
@@ -321,21 +321,21 @@ void RayThrowsFigures(float sx, float sz) {
   }
 }
 
-bool RayHitsCars(float sx, float sz, float damage) {
+bool ray_hits_cars(float sx, float sz, float damage) {
   bool hit = false;
-  const int near = NearCount();
+  const int near = near_count();
   for (int k = 0; k < near; ++k) {
-    carop* c = NearCar(k);
-    if (!c || !CarTarget(*c) || !PointCollisionRadius2d(c->x, c->z, sx, sz, RAY_CAR_REACH)) continue;
+    carop* c = near_car(k);
+    if (!c || !car_target(*c) || !PointCollisionRadius2d(c->x, c->z, sx, sz, RAY_CAR_REACH)) continue;
     add_flats(FLAT_ZAP, 0, sx, sz, 0);
     hit = true;
     ULO_PlaySound(muzyka[SND_RIC]);
     c->czasenergii = 100;
     c->energy -= damage;
-    CountHit();
-    const bool armed = ArmCar(*c, true);
+    count_hit();
+    const bool armed = arm_car(*c, true);
     if (c->energy <= 0) WreckCar(*c);
-    if (armed) RewardArmedHit(sx, sz);
+    if (armed) reward_armed_hit(sx, sz);
   }
   return hit;
 }
@@ -343,12 +343,12 @@ bool RayHitsCars(float sx, float sz, float damage) {
 // ---- firing ----
 
 // The nuke's column of glowing smoke ahead of the roof gun.
-void RaiseSmoke() {
-  const float h = DrawnHeading();
+void raise_smoke() {
+  const float h = drawn_heading();
   const float side = katbroni > h ? kMuzzleSide : -kMuzzleSide;
   const float k = katbroni - pars;
-  const float px = car.x + side * SinDeg(h - 100) + runa - kSmokeAhead * SinDeg(k);
-  const float pz = car.z + side * CosDeg(h - 100) + runb - kSmokeAhead * CosDeg(k);
+  const float px = car.x + side * sin_deg(h - 100) + runa - kSmokeAhead * sin_deg(k);
+  const float pz = car.z + side * cos_deg(h - 100) + runb - kSmokeAhead * cos_deg(k);
   for (int i = 0; i < WSPARTS_USED; ++i) {
     warszpart& w = wsparts[i];
     if (w.jest || std::rand() % 15 != 0) continue;
@@ -361,7 +361,7 @@ void RaiseSmoke() {
 }
 
 // The buildings of the building window around the bus come down; true when any did.
-bool NukeBuildings() {
+bool nuke_buildings() {
   bool hit = false;
   const int count = ILBUD < DOMEK_CAP ? ILBUD : DOMEK_CAP;
   for (int x = poczxb; x < konxb; ++x)
@@ -378,11 +378,11 @@ bool NukeBuildings() {
   return hit;
 }
 
-bool NukeTreesLamps() {
+bool nuke_trees_lamps() {
   bool hit = false;
   for (int x = poczx; x < konx; ++x)
     for (int z = poczz; z < konz; ++z) {
-      if (!TreeStanding(x, z)) continue;
+      if (!tree_standing(x, z)) continue;
       const float fx = static_cast<float>(x), fz = static_cast<float>(z);
       if (!PointCollisionRadius2d(fx, fz, car.x, car.z, NUKE_REACH)) continue;
       ziel[x][z].energy -= NUKE_DAMAGE;
@@ -393,10 +393,10 @@ bool NukeTreesLamps() {
         FellTree(x, z);
       }
     }
-  const int lamps = LampCount();
+  const int lamps = lamp_count();
   for (int i = 0; i < lamps; ++i) {
     latar& l = lamp[i];
-    if (!LampStanding(l) || !PointCollisionRadius2d(l.x, l.z, car.x, car.z, NUKE_REACH)) continue;
+    if (!lamp_standing(l) || !PointCollisionRadius2d(l.x, l.z, car.x, car.z, NUKE_REACH)) continue;
     l.energy -= NUKE_DAMAGE;
     add_flats(FLAT_ZAP, 0, l.x, l.z, 0);
     hit = true;
@@ -408,43 +408,43 @@ bool NukeTreesLamps() {
   return hit;
 }
 
-bool NukeCars() {
+bool nuke_cars() {
   bool hit = false;
-  const int near = NearCount();
+  const int near = near_count();
   for (int k = 0; k < near; ++k) {
-    carop* c = NearCar(k);
-    if (!c || !CarTarget(*c) || !PointCollisionRadius2d(c->x, c->z, car.x, car.z, NUKE_CAR_REACH)) continue;
+    carop* c = near_car(k);
+    if (!c || !car_target(*c) || !PointCollisionRadius2d(c->x, c->z, car.x, car.z, NUKE_CAR_REACH)) continue;
     add_flats(FLAT_ZAP, 0, c->x, c->z, 0);
     c->czasenergii = 100;
     c->energy -= NUKE_DAMAGE;
     hit = true;
-    const bool armed = ArmCar(*c, false);
+    const bool armed = arm_car(*c, false);
     if (c->energy <= 0) WreckCar(*c);
-    if (armed) RewardArmedHit(c->x, c->z);
+    if (armed) reward_armed_hit(c->x, c->z);
   }
   return hit;
 }
 
-void FireNuke() {
+void fire_nuke() {
   --car.nuke;
-  CountShot();
-  RaiseSmoke();
-  bool hit = NukeBuildings();
-  hit = NukeTreesLamps() || hit;
-  if (RouteRunning()) {
-    const int figures = FigureCount();
+  count_shot();
+  raise_smoke();
+  bool hit = nuke_buildings();
+  hit = nuke_trees_lamps() || hit;
+  if (route_running()) {
+    const int figures = figure_count();
     for (int i = 0; i < figures; ++i) {
       zbir& p = prisoner[i];
       if (p.jest && !p.leci && PointCollisionRadius2d(p.x, p.z, car.x, car.z, NUKE_REACH)) ThrowFigure(p);
     }
   }
-  hit = NukeCars() || hit;
-  if (hit) CountHit();
+  hit = nuke_cars() || hit;
+  if (hit) count_hit();
 }
 
-void DrawTracer(int weapon, GroundPoint m) {
+void draw_tracer(int weapon, GroundPoint m) {
   const float k = katbroni - pars;
-  const float ex = car.x - kTracerLength * SinDeg(k), ez = car.z - kTracerLength * CosDeg(k);
+  const float ex = car.x - kTracerLength * sin_deg(k), ez = car.z - kTracerLength * cos_deg(k);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glLineWidth(4);
@@ -472,16 +472,16 @@ void DrawTracer(int weapon, GroundPoint m) {
   glColor4f(1, 1, 1, 1);
 }
 
-bool HitScanWanted() {
+bool hit_scan_wanted() {
   return strzal && (bron == WEAPON_PISTOL || (bron == WEAPON_MACHINE && car.machine > 0) ||
                     (bron == WEAPON_RAIL && car.rail > 0));
 }
 
-void FireHitScan(bool draw) {
+void fire_hit_scan(bool draw) {
   const int weapon = bron;
   PoliceAlert();
   const GroundPoint m = MuzzlePoint();
-  if (draw) DrawTracer(weapon, m);
+  if (draw) draw_tracer(weapon, m);
   if (weapon == WEAPON_RAIL) {
     ULO_PlaySound(muzyka[SND_UFOGUN]);
     --car.rail;
@@ -489,13 +489,13 @@ void FireHitScan(bool draw) {
     ULO_PlaySound(muzyka[SND_PISTOL]);
     if (weapon == WEAPON_MACHINE) --car.machine;
   }
-  CountShot();
+  count_shot();
   if (niemabum == 0) add_flats(FLAT_SHOT, 0, m.x, m.z, 0);
   HitScanRay(weapon);
   opzn = RayDelay(weapon);
 }
 
-void DropMine() {
+void drop_mine() {
   --car.mines;
   for (miny& m : mine) {
     if (m.jest) continue;
@@ -508,17 +508,17 @@ void DropMine() {
   // Every slot holds a mine: this one is spent without being laid.
 }
 
-void LaunchRocket() {
+void launch_rocket() {
   for (rockit& r : rocket) {
     if (r.jest) continue;
     PoliceAlert();
     ULO_PlaySound(muzyka[SND_ROCKET]);
     r.jest = true;
-    CountShot();
+    count_shot();
     const GroundPoint m = MuzzlePoint();
     r.kat = static_cast<int>(katbroni);
-    r.x = m.x - 0.07f * SinDeg(static_cast<float>(r.kat));
-    r.z = m.z - 0.07f * CosDeg(static_cast<float>(r.kat));
+    r.x = m.x - 0.07f * sin_deg(static_cast<float>(r.kat));
+    r.z = m.z - 0.07f * cos_deg(static_cast<float>(r.kat));
     r.ileleci = 0;
     r.klatka = 0;
     r.speed = ROCKET_START_SPEED;
@@ -530,11 +530,11 @@ void LaunchRocket() {
   }
 }
 
-void FireWeapons(bool draw) {
-  if (strzal && bron == WEAPON_NUKE && car.nuke > 0) FireNuke();
-  if (HitScanWanted()) FireHitScan(draw);
-  if (strzal && bron == WEAPON_MINES && car.mines > 0) DropMine();
-  if (car.czyrocket && strzal && bron == WEAPON_ROCKETS && car.rockets > 0) LaunchRocket();
+void fire_weapons(bool draw) {
+  if (strzal && bron == WEAPON_NUKE && car.nuke > 0) fire_nuke();
+  if (hit_scan_wanted()) fire_hit_scan(draw);
+  if (strzal && bron == WEAPON_MINES && car.mines > 0) drop_mine();
+  if (car.czyrocket && strzal && bron == WEAPON_ROCKETS && car.rockets > 0) launch_rocket();
 }
 
 }  // namespace
@@ -568,26 +568,26 @@ bool WeaponOwned(int weapon) {
 }
 
 GroundPoint MuzzlePoint() {
-  const float h = DrawnHeading();
+  const float h = drawn_heading();
   const float side = katbroni > h ? -kMuzzleSide : kMuzzleSide;
   const float k = katbroni - pars;
-  return GroundPoint{car.x + side * SinDeg(h) + runa - kMuzzleAhead * SinDeg(k),
-                     car.z + side * CosDeg(h) + runb - kMuzzleAhead * CosDeg(k)};
+  return GroundPoint{car.x + side * sin_deg(h) + runa - kMuzzleAhead * sin_deg(k),
+                     car.z + side * cos_deg(h) + runb - kMuzzleAhead * cos_deg(k)};
 }
 
 GroundPoint MineDropPoint() {
   if (car.model > 3) {
-    const float a = DrawnHeading();
-    return GroundPoint{car.x + 0.26f * SinDeg(a) + 0.5f * SinDeg(car.katnacz),
-                       car.z + 0.26f * CosDeg(a) + 0.5f * CosDeg(car.katnacz)};
+    const float a = drawn_heading();
+    return GroundPoint{car.x + 0.26f * sin_deg(a) + 0.5f * sin_deg(car.katnacz),
+                       car.z + 0.26f * cos_deg(a) + 0.5f * cos_deg(car.katnacz)};
   }
-  return GroundPoint{car.x + 0.55f * SinDeg(car.rotate), car.z + 0.55f * CosDeg(car.rotate)};
+  return GroundPoint{car.x + 0.55f * sin_deg(car.rotate), car.z + 0.55f * cos_deg(car.rotate)};
 }
 
 void PoliceAlert() {
-  const int near = NearCount();
+  const int near = near_count();
   for (int k = 0; k < near; ++k) {
-    carop* c = NearCar(k);
+    carop* c = near_car(k);
     if (!c || !c->jest || c->rodzaj != kPoliceCar) continue;
     if (!PointCollisionRadius2d(c->x, c->z, car.x, car.z, POLICE_ALERT_REACH)) continue;
     c->wqrzony = true;
@@ -606,34 +606,34 @@ void ThrowFigure(zbir& p) {
 
 void HitScanRay(int weapon) {
   const float damage = RayDamage(weapon);
-  const bool figures = TakenSeats() < SeatsInUse() && RouteRunning();
-  const float dx = -SinDeg(katbroni) * RAY_STEP, dz = -CosDeg(katbroni) * RAY_STEP;
+  const bool figures = TakenSeats() < seats_in_use() && route_running();
+  const float dx = -sin_deg(katbroni) * RAY_STEP, dz = -cos_deg(katbroni) * RAY_STEP;
   float sx = car.x, sz = car.z;
   for (int step = 0; step < RAY_STEPS; ++step) {
     sx += dx;
     sz += dz;
-    bool hit = RayHitsTree(sx, sz, damage);
-    hit = RayHitsLamps(sx, sz, damage) || hit;
-    if (figures) RayThrowsFigures(sx, sz);
-    hit = RayHitsCars(sx, sz, damage) || hit;
+    bool hit = ray_hits_tree(sx, sz, damage);
+    hit = ray_hits_lamps(sx, sz, damage) || hit;
+    if (figures) ray_throws_figures(sx, sz);
+    hit = ray_hits_cars(sx, sz, damage) || hit;
     if (hit) return;
   }
 }
 
-void MineRules() { Mines(false); }
-void CoinRules() { Coins(false); }
-void RocketRules() { Rockets(false); }
-void NukeSmokeRules() { NukeSmoke(false); }
-void FireWeaponRules() { FireWeapons(false); }
+void MineRules() { pass_mines(false); }
+void CoinRules() { pass_coins(false); }
+void RocketRules() { pass_rockets(false); }
+void NukeSmokeRules() { nuke_smoke(false); }
+void FireWeaponRules() { fire_weapons(false); }
 
 void StepMinesCoins() {
   glEnable(GL_LIGHTING);
-  Mines(true);
-  Coins(true);
+  pass_mines(true);
+  pass_coins(true);
   glDisable(GL_LIGHTING);
 }
 
-void StepRockets() { Rockets(true); }
+void StepRockets() { pass_rockets(true); }
 
 void StepAimMarker() {
   if (!bronwyciagnieta || !WeaponOwned(bron)) return;
@@ -646,6 +646,6 @@ void StepAimMarker() {
   AlphaBlendOff();
 }
 
-void StepNukeSmoke() { NukeSmoke(true); }
+void StepNukeSmoke() { nuke_smoke(true); }
 
-void StepFireWeapons() { FireWeapons(true); }
+void StepFireWeapons() { fire_weapons(true); }

@@ -84,7 +84,7 @@ const ShaderApi kCoreApi = {
 };
 
 // One status query, one log and one delete serve both shader and program objects here.
-bool ArbStatus(GLhandleARB object, GLenum what) {
+bool arb_status(GLhandleARB object, GLenum what) {
   GLint ok = GL_FALSE;
   glGetObjectParameterivARB(object, what, &ok);
   return ok == GL_TRUE;
@@ -105,18 +105,18 @@ const ShaderApi kArbApi = {
       glShaderSourceARB(shader, 1, &source, nullptr);
       glCompileShaderARB(shader);
     },
-    [](GLuint shader) { return ArbStatus(shader, GL_OBJECT_COMPILE_STATUS_ARB); },
+    [](GLuint shader) { return arb_status(shader, GL_OBJECT_COMPILE_STATUS_ARB); },
     [](GLuint shader, GLsizei size, char* log) { glGetInfoLogARB(shader, size, nullptr, log); },
     [](GLuint shader) { glDeleteObjectARB(shader); },
     [] { return glCreateProgramObjectARB(); },
     [](GLuint program, GLuint shader) { glAttachObjectARB(program, shader); },
     [](GLuint program) { glLinkProgramARB(program); },
-    [](GLuint program) { return ArbStatus(program, GL_OBJECT_LINK_STATUS_ARB); },
+    [](GLuint program) { return arb_status(program, GL_OBJECT_LINK_STATUS_ARB); },
     [](GLuint program, GLsizei size, char* log) { glGetInfoLogARB(program, size, nullptr, log); },
     [](GLuint program) { glDeleteObjectARB(program); },
 };
 
-GLuint Compile(const ShaderApi& api, GLenum type, const char* source, const char* name) {
+GLuint compile(const ShaderApi& api, GLenum type, const char* source, const char* name) {
   GLuint shader = api.create_shader(type);
   if (shader == 0) {
     std::fprintf(stderr, "shader %s: cannot create %s\n", name, api.shader_object);
@@ -135,7 +135,7 @@ GLuint Compile(const ShaderApi& api, GLenum type, const char* source, const char
 
 // Links the shaders into a new program; the shaders go with the program (an attached shader is only
 // flagged for deletion and goes when its program goes).
-GLuint Link(const ShaderApi& api, const GLuint* shaders, int count, const char* name) {
+GLuint link(const ShaderApi& api, const GLuint* shaders, int count, const char* name) {
   GLuint program = api.create_program();
   if (program != 0) {
     for (int i = 0; i < count; ++i) api.attach(program, shaders[i]);
@@ -165,49 +165,49 @@ struct Stage {
 
 // Compiles the stages and links them, attached in the order given, into a program named name in messages;
 // 0 when anything fails.
-GLuint BuildProgram(const ShaderApi& api, const Stage* stages, int count, const char* name) {
+GLuint build_program(const ShaderApi& api, const Stage* stages, int count, const char* name) {
   if (!api.available()) return 0;
   GLuint shaders[2] = {0, 0};
   for (int i = 0; i < count; ++i) {
-    shaders[i] = Compile(api, stages[i].type, stages[i].text, stages[i].name);
+    shaders[i] = compile(api, stages[i].type, stages[i].text, stages[i].name);
     if (shaders[i] == 0) {
       for (int k = 0; k < i; ++k) api.delete_shader(shaders[k]);
       return 0;
     }
   }
-  return Link(api, shaders, count, name);
+  return link(api, shaders, count, name);
 }
 
-bool SourceMissing(const SourceText& src, const char* path) {
+bool source_missing(const SourceText& src, const char* path) {
   if (src.text != nullptr) return false;
   std::fprintf(stderr, "shader %s: cannot read the source file\n", path ? path : "(null)");
   return true;
 }
 
 // Program of a fragment shader file and, with_vertex, a vertex shader file (attached first).
-GLuint LoadFromFiles(const ShaderApi& api, const char* fragment, bool with_vertex, const char* vertex) {
+GLuint load_from_files(const ShaderApi& api, const char* fragment, bool with_vertex, const char* vertex) {
   SourceText fsrc(fragment), vsrc(with_vertex ? vertex : nullptr);
-  if ((with_vertex && SourceMissing(vsrc, vertex)) || SourceMissing(fsrc, fragment)) return 0;
+  if ((with_vertex && source_missing(vsrc, vertex)) || source_missing(fsrc, fragment)) return 0;
   Stage stages[2];
   int count = 0;
   if (with_vertex) stages[count++] = {GL_VERTEX_SHADER, vsrc.text, vertex};
   stages[count++] = {GL_FRAGMENT_SHADER, fsrc.text, fragment};
-  return BuildProgram(api, stages, count, fragment);
+  return build_program(api, stages, count, fragment);
 }
 
 // ---- packed file ----
 
-bool PutInt(gzFile f, int32_t v) {
+bool put_int(gzFile f, int32_t v) {
   const uint32_t u = static_cast<uint32_t>(v);
   const unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
                               static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
   return gzwrite(f, b, 4) == 4;
 }
 
-bool PutText(gzFile f, const char* text) {
+bool put_text(gzFile f, const char* text) {
   const size_t len = std::char_traits<char>::length(text);
   if (len + 1 > static_cast<size_t>(kMaxShaderChars)) return false;
-  if (!PutInt(f, static_cast<int32_t>(len + 1))) return false;
+  if (!put_int(f, static_cast<int32_t>(len + 1))) return false;
   std::vector<unsigned char> block;
   block.reserve(4 * 1024);
   for (size_t i = 0; i <= len; ++i) {
@@ -222,19 +222,19 @@ bool PutText(gzFile f, const char* text) {
   return true;
 }
 
-int32_t Le32(const unsigned char* b) {
+int32_t le32(const unsigned char* b) {
   return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
                               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
 // Reads one stored text; false with a message when it is malformed.
-bool GetText(gzFile f, const char* path, const char* which, std::string& out) {
+bool get_text(gzFile f, const char* path, const char* which, std::string& out) {
   unsigned char b[4];
   if (gzread(f, b, 4) != 4) {
     std::fprintf(stderr, "packed shader %s: the %s text's count is missing\n", path, which);
     return false;
   }
-  const int32_t n = Le32(b);
+  const int32_t n = le32(b);
   if (n <= 0 || n > kMaxShaderChars) {
     std::fprintf(stderr, "packed shader %s: the %s text's count %ld is out of range\n", path, which,
                  static_cast<long>(n));
@@ -252,7 +252,7 @@ bool GetText(gzFile f, const char* path, const char* which, std::string& out) {
       return false;
     }
     for (int32_t i = 0; i < take; ++i) {
-      last = static_cast<char>((Le32(block + 4 * i) + kShaderAddend) & 0xFF);
+      last = static_cast<char>((le32(block + 4 * i) + kShaderAddend) & 0xFF);
       out.push_back(last);
     }
     left -= take;
@@ -267,16 +267,16 @@ bool GetText(gzFile f, const char* path, const char* which, std::string& out) {
 
 }  // namespace
 
-unsigned int ULO_LoadFragmentShader(const char* path) { return LoadFromFiles(kCoreApi, path, false, nullptr); }
+unsigned int ULO_LoadFragmentShader(const char* path) { return load_from_files(kCoreApi, path, false, nullptr); }
 
-unsigned int ULO_LoadFragmentShaderARB(const char* path) { return LoadFromFiles(kArbApi, path, false, nullptr); }
+unsigned int ULO_LoadFragmentShaderARB(const char* path) { return load_from_files(kArbApi, path, false, nullptr); }
 
 unsigned int ULO_LoadFragmentVertexShader(const char* fragment, const char* vertex) {
-  return LoadFromFiles(kCoreApi, fragment, true, vertex);
+  return load_from_files(kCoreApi, fragment, true, vertex);
 }
 
 unsigned int ULO_LoadFragmentVertexShaderARB(const char* fragment, const char* vertex) {
-  return LoadFromFiles(kArbApi, fragment, true, vertex);
+  return load_from_files(kArbApi, fragment, true, vertex);
 }
 
 unsigned int ULO_LoadShaderProgram(const char* path) {
@@ -285,7 +285,7 @@ unsigned int ULO_LoadShaderProgram(const char* path) {
   if (!ULO_ReadShaderFile(path, fragment, vertex, has_vertex)) return 0;
   // The fragment shader first, then the vertex shader the file may hold.
   const Stage stages[2] = {{GL_FRAGMENT_SHADER, fragment.c_str(), path}, {GL_VERTEX_SHADER, vertex.c_str(), path}};
-  return BuildProgram(kCoreApi, stages, has_vertex ? 2 : 1, path);
+  return build_program(kCoreApi, stages, has_vertex ? 2 : 1, path);
 }
 
 bool ULO_WriteShaderFile(const char* out, const char* fragment, const char* vertex) {
@@ -296,8 +296,8 @@ bool ULO_WriteShaderFile(const char* out, const char* fragment, const char* vert
     return false;
   }
   const unsigned char flag = vertex != nullptr ? 1 : 0;
-  bool ok = gzwrite(f, &flag, 1) == 1 && PutText(f, fragment);
-  if (ok && vertex != nullptr) ok = PutText(f, vertex);
+  bool ok = gzwrite(f, &flag, 1) == 1 && put_text(f, fragment);
+  if (ok && vertex != nullptr) ok = put_text(f, vertex);
   if (gzclose(f) != Z_OK) ok = false;
   if (!ok) std::fprintf(stderr, "packed shader %s: writing failed\n", out);
   return ok;
@@ -305,7 +305,7 @@ bool ULO_WriteShaderFile(const char* out, const char* fragment, const char* vert
 
 bool ULO_GenerateShaderFile(const char* fragment, const char* vertex, const char* out) {
   SourceText fsrc(fragment);
-  if (SourceMissing(fsrc, fragment)) return false;
+  if (source_missing(fsrc, fragment)) return false;
   SourceText vsrc(vertex);
   return ULO_WriteShaderFile(out, fsrc.text, vsrc.text);
 }
@@ -330,8 +330,8 @@ bool ULO_ReadShaderFile(const char* path, std::string& fragment, std::string& ve
     std::fprintf(stderr, "packed shader %s: the file is empty or damaged\n", path);
   } else if (flag > 1) {
     std::fprintf(stderr, "packed shader %s: unknown flag %u\n", path, flag);
-  } else if (GetText(f, path, "fragment", fragment)) {
-    ok = flag == 0 || GetText(f, path, "vertex", vertex);
+  } else if (get_text(f, path, "fragment", fragment)) {
+    ok = flag == 0 || get_text(f, path, "vertex", vertex);
     has_vertex = ok && flag == 1;
   }
   gzclose(f);

@@ -17,18 +17,18 @@ ulo_sys::pixel_format ulo_pfd;  // kept between calls; its colour bits come from
 bool ulo_pfd_bits_set = false;
 int ulo_cursor_count = 0;  // the cursor shows while this is >= 0
 
-void ErrorBox(const char* text) {
+void error_box(const char* text) {
   ulo_sys::message_box(text, "ERROR", ulo_sys::msgbox_buttons::ok, ulo_sys::msgbox_icon::information);
 }
 
-bool Fail(const char* text) {
+bool fail(const char* text) {
   ULO_KillWindow();
-  ErrorBox(text);
+  error_box(text);
   return false;
 }
 
 // What the mouse functions ask of the open window.
-bool MouseWindowQuery(int cursor_x, int cursor_y, ULO_MouseWindow& out) {
+bool mouse_window_query(int cursor_x, int cursor_y, ULO_MouseWindow& out) {
   if (!ulo_sys::win_has_window()) return false;
   ulo_sys::win_frame_origin(out.window_x, out.window_y);
   ulo_sys::win_client_rect(out.client_x, out.client_y, out.client_w, out.client_h);
@@ -40,7 +40,7 @@ bool MouseWindowQuery(int cursor_x, int cursor_y, ULO_MouseWindow& out) {
 }
 
 // Records the request's full-screen flag, size and depth; a window's size is limited to the screen.
-void SetWindowSize(int& w, int& h, int bits, int flags, int sys_w, int sys_h) {
+void set_window_size(int& w, int& h, int bits, int flags, int sys_w, int sys_h) {
   ULO_fullscreen = (flags & 1) != 0;
   if (!ULO_fullscreen) {
     if (sys_w > 0 && w > sys_w) w = sys_w;
@@ -53,7 +53,7 @@ void SetWindowSize(int& w, int& h, int bits, int flags, int sys_w, int sys_h) {
 
 // Full screen is a window of the screen's size (the screen's mode is never changed); without a screen size the
 // window opens windowed after a box.
-void FitFullScreen(int sys_w, int sys_h) {
+void fit_full_screen(int sys_w, int sys_h) {
   if (!ULO_fullscreen) return;
   if (sys_w > 0 && sys_h > 0) {
     ULO_WIN_W = sys_w;
@@ -61,7 +61,7 @@ void FitFullScreen(int sys_w, int sys_h) {
     return;
   }
   ulo_sys::restore_display_mode();
-  ErrorBox("The Requested fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode.");
+  error_box("The Requested fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode.");
   ULO_fullscreen = false;
 }
 
@@ -73,13 +73,13 @@ bool ULO_OpenWindow(const char* title, int w, int h, int bits, int flags) {
   const bool multisample = (flags & 2) != 0 && bits > 23;
   if ((flags & 2) != 0 && bits <= 23) arbMultisampleSupported = false;
   const int sys_w = ulo_sys::screen_width(), sys_h = ulo_sys::screen_height();
-  SetWindowSize(w, h, bits, flags, sys_w, sys_h);
+  set_window_size(w, h, bits, flags, sys_w, sys_h);
 
   if (!ulo_sys::win_register()) {
-    ErrorBox("Failed To Register The Window Class.");
+    error_box("Failed To Register The Window Class.");
     return false;
   }
-  FitFullScreen(sys_w, sys_h);
+  fit_full_screen(sys_w, sys_h);
   if (!ulo_pfd_bits_set) {
     ulo_pfd.color_bits = bits;
     ulo_pfd_bits_set = true;
@@ -87,19 +87,19 @@ bool ULO_OpenWindow(const char* title, int w, int h, int bits, int flags) {
   // X11 fixes the visual when the window is made, so the pixel format is chosen first.
   const int format =
       (multisample && arbMultisampleSupported) ? arbMultisampleFormat : ulo_sys::choose_pixel_format(ulo_pfd);
-  if (format == 0) return Fail("Can't Find A Suitable PixelFormat.");
+  if (format == 0) return fail("Can't Find A Suitable PixelFormat.");
   int x = 0, y = 0;
   if (!ULO_fullscreen) {
     x = sys_w > ULO_WIN_W ? (sys_w - ULO_WIN_W) / 2 : 0;
     y = sys_h > ULO_WIN_H ? (sys_h - ULO_WIN_H) / 2 : 0;
   }
   if (!ulo_sys::win_create(title, x, y, ULO_WIN_W, ULO_WIN_H, ULO_fullscreen, format))
-    return Fail("Window Creation Error.");
+    return fail("Window Creation Error.");
   ulo_sys::register_window_proc(ulo_sys::win_handle(), WndProc);
-  ULO_SetMouseWindowQuery(MouseWindowQuery);
-  if (!ulo_sys::win_get_dc()) return Fail("Can't Create A GL Device Context.");
-  if (!ulo_sys::win_create_context()) return Fail("Can't Create A GL Rendering Context.");
-  if (!ulo_sys::win_make_current(true)) return Fail("Can't Activate The GL Rendering Context.");
+  ULO_SetMouseWindowQuery(mouse_window_query);
+  if (!ulo_sys::win_get_dc()) return fail("Can't Create A GL Device Context.");
+  if (!ulo_sys::win_create_context()) return fail("Can't Create A GL Rendering Context.");
+  if (!ulo_sys::win_make_current(true)) return fail("Can't Activate The GL Rendering Context.");
 
   if (multisample && !arbMultisampleSupported && InitMultisample()) {
     ULO_KillWindow();
@@ -112,16 +112,16 @@ bool ULO_OpenWindow(const char* title, int w, int h, int bits, int flags) {
 void ULO_KillWindow() {
   if (ULO_fullscreen) ulo_sys::restore_display_mode();
   if (ulo_sys::win_has_context()) {
-    if (!ulo_sys::win_make_current(false)) ErrorBox("Release Of DC And RC Failed.");
-    if (!ulo_sys::win_delete_context()) ErrorBox("Release Rendering Context Failed.");
+    if (!ulo_sys::win_make_current(false)) error_box("Release Of DC And RC Failed.");
+    if (!ulo_sys::win_delete_context()) error_box("Release Rendering Context Failed.");
   }
-  if (ulo_sys::win_has_dc() && !ulo_sys::win_release_dc()) ErrorBox("Release Device Context Failed.");
+  if (ulo_sys::win_has_dc() && !ulo_sys::win_release_dc()) error_box("Release Device Context Failed.");
   if (ulo_sys::win_has_window()) {
     ULO_SetMouseWindowQuery(nullptr);
     ulo_sys::register_window_proc(ulo_sys::win_handle(), nullptr);
-    if (!ulo_sys::win_destroy()) ErrorBox("Could Not Release ULO_WIN_HWND.");
+    if (!ulo_sys::win_destroy()) error_box("Could Not Release ULO_WIN_HWND.");
   }
-  if (!ulo_sys::win_unregister()) ErrorBox("Could Not Unregister Class.");
+  if (!ulo_sys::win_unregister()) error_box("Could Not Unregister Class.");
 }
 
 void ULO_CloseWindow() {
