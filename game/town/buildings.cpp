@@ -11,6 +11,7 @@
 #include "game/present/sound_table.h"
 #include "game/town/bus.h"
 #include "game/town/crash.h"
+#include "game/town/rampage.h"
 #include "game/town/terrain.h"
 #include "game/town/traffic.h"
 #include "game/world/collision.h"
@@ -65,7 +66,6 @@ constexpr int kSiteSizes = static_cast<int>(sizeof kSiteModels / sizeof kSiteMod
 
 constexpr int kGateZ = 6, kGateX = 7, kPartnerZ = -1, kPartnerX = -2;  // the pair kinds of the loader
 constexpr int kFuelStation = 8;                                        // size 1: blows up when rammed
-constexpr int kRampageBuildings = 2;
 constexpr float kRebuilt = 150;      // regrowth below this rebuilds a collapsed building
 constexpr float kRegrowth = 200;     // regrowth timer after a collapse
 constexpr float kRegrowthAway = 15;  // regrowth runs only while the bus is this far from the corner
@@ -89,7 +89,7 @@ void count_collapse(buda& b) {
   ++stats.buildings;
   ++gsts.buildings;
   ULO_PlaySound(muzyka[SND_BUILDING]);
-  if (rampage.czego == kRampageBuildings) ++rampage.ilemamy;
+  if (rampage.czego == RAMPAGE_BUILDINGS) ++rampage.ilemamy;
 }
 
 void collapse(buda& b) {

@@ -13,6 +13,7 @@
 #include "game/present/sound_table.h"
 #include "game/town/bus.h"
 #include "game/town/crash.h"
+#include "game/town/rampage.h"
 #include "game/town/traffic.h"
 #include "game/world/collision.h"
 #include "game/world/effects.h"
@@ -31,7 +32,6 @@ constexpr int kCarModels[] = {
 };
 constexpr int kCarKinds = static_cast<int>(sizeof kCarModels / sizeof kCarModels[0]);
 
-constexpr int kRouteRun = 3;          // the rampage kind of the route run
 constexpr float kWreckGone = 2;       // a flying wreck is removed above this height
 constexpr float kRespawnWait = 200;   // 1/60 s a removed car waits before it may come back
 constexpr float kRespawnClear = 8;    // ... with the bus at least this far away
@@ -184,7 +184,7 @@ void gunfire_wreck() {
   if (expjest == 0) view_request = ViewRequest{true, 40};
   EmptySeats();
   odnowienie_pasazerow();
-  if (rampages && rampage.czego == kRouteRun) FailRampage();
+  if (RouteRunActive()) FailRampage();
 }
 
 void hit_bus(GroundPoint muzzle) {

@@ -7,6 +7,7 @@
 #include "game/present/sound_table.h"
 #include "game/town/bus.h"
 #include "game/town/cameras.h"
+#include "game/town/rampage.h"
 #include "game/town/weapons.h"
 #include "game/world/collision.h"
 #include "game/world/controls.h"
@@ -18,7 +19,6 @@ bool slow_motion_muted = false;
 
 namespace {
 
-constexpr int kRampageTrees = 0, kRampageCars = 1, kRampageBuildings = 2, kRouteRun = 3;
 constexpr int kRouteRunSeats = 119;  // a failed route run empties seats 0..118
 constexpr int kPoliceCar = 12;       // the traffic car kind of the police
 constexpr float kPoliceAlert = 5.0f;
@@ -153,7 +153,7 @@ void blast_lamps(float x, float z) {
 }
 
 void blast_passengers(float x, float z) {
-  if (!rampages || rampage.czego != kRouteRun) return;
+  if (!RouteRunActive()) return;
   const int count = iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP;
   for (int i = 0; i < count; ++i) {
     zbir& p = prisoner[i];
@@ -180,11 +180,6 @@ void blast_cars(float x, float z) {
   }
 }
 
-int seats_in_use() {
-  if (car.ladownosc <= 0) return 0;
-  return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
-}
-
 void empty_seats_below(int n) {
   for (int s = 0; s < n && s < SEAT_CAP; ++s) {
     car.zaladowano[s] = false;
@@ -207,7 +202,7 @@ void Po_kolizji(bool restore) {
   if (car.speed >= kSpinOutSpeed && !car.leci && std::rand() % 20 == 0 && !car.mamigac && !rampages) spin_out();
 
   const int taken = TakenSeats();
-  if (rampages && rampage.czego == kRouteRun) {
+  if (RouteRunActive()) {
     car.zadow -= 10 * static_cast<float>(trudn) * s * static_cast<float>(taken);
     if (car.zadow < 0) {
       car.zadow = 0;
@@ -227,7 +222,7 @@ void Po_kolizji(bool restore) {
   }
   collision_cost();
 
-  if (rampages && rampage.czego == kRouteRun && car.zadow <= 0) {
+  if (RouteRunActive() && car.zadow <= 0) {
     car.damage = 100;
     car.mamigac = true;
     car.miga = 700;
@@ -281,8 +276,8 @@ void FailRampage() {
   rampage_result.reward = 0;
   czyswiatlapolice = false;
   ULO_StopSound(muzyka[SND_POLICE]);
-  empty_seats_below(seats_in_use());
-  if (rampage.czego == kRouteRun) {
+  empty_seats_below(SeatsInUse());
+  if (rampage.czego == RAMPAGE_ROUTE) {
     empty_seats_below(kRouteRunSeats);
     RestartRoute();
   }
@@ -309,7 +304,7 @@ void BlastBuilding(buda& b, float cx, float cz) {
   add_parts(cx, 0.5f, cz, DEBRIS_BUILDING);
   ++stats.buildings;
   ++gsts.buildings;
-  if (rampage.czego == kRampageBuildings) ++rampage.ilemamy;
+  if (rampage.czego == RAMPAGE_BUILDINGS) ++rampage.ilemamy;
 }
 
 void WreckCar(carop& c) {
@@ -320,7 +315,7 @@ void WreckCar(carop& c) {
   c.koniec = true;
   if (c.bron) generowanie_znajdek(c.x, c.z);
   add_parts(c.x, 0.5f, c.z, DEBRIS_CAR);
-  if (rampage.czego == kRampageCars) ++rampage.ilemamy;
+  if (rampage.czego == RAMPAGE_CARS) ++rampage.ilemamy;
 }
 
 void FellTree(int x, int z) {
@@ -331,7 +326,7 @@ void FellTree(int x, int z) {
   ++stats.trees;
   ++gsts.trees;
   ULO_PlaySound(muzyka[SND_TREE]);
-  if (rampage.czego == kRampageTrees) ++rampage.ilemamy;
+  if (rampage.czego == RAMPAGE_TREES) ++rampage.ilemamy;
 }
 
 void FellLamp(latar& l) {
@@ -342,11 +337,16 @@ void FellLamp(latar& l) {
   ULO_PlaySound(muzyka[SND_GONG]);
 }
 
-void EmptySeats() { empty_seats_below(seats_in_use()); }
+int SeatsInUse() {
+  if (car.ladownosc <= 0) return 0;
+  return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
+}
+
+void EmptySeats() { empty_seats_below(SeatsInUse()); }
 
 int TakenSeats() {
   int n = 0;
-  const int used = seats_in_use();
+  const int used = SeatsInUse();
   for (int s = 0; s < used; ++s)
     if (car.zaladowano[s]) ++n;
   return n;

@@ -48,6 +48,8 @@ void BlastBuilding(buda& b, float cx, float cz);
 void FellTree(int x, int z);
 // Lamp felled: spada 90, kat as for trees, lamps + 1 in both statistics, the gong.
 void FellLamp(latar& l);
+// The seats in use: min(car.ladownosc, SEAT_CAP), 0 when car.ladownosc is not positive.
+int SeatsInUse();
 // Seats 0 .. min(car.ladownosc, SEAT_CAP) - 1 emptied (zaladowano false, ilejedzie 0).
 void EmptySeats();
 // Taken seats among 0 .. min(car.ladownosc, SEAT_CAP) - 1.

@@ -48,8 +48,6 @@ bool owned(const WeaponRow& r) { return !r.owned || car.*r.owned; }
 char fpss[kTextCap] = " ";  // the weapon count, the score and the result pop-up's text
 char fpss2[kTextCap] = "";  // the rampage's seconds left
 
-bool route_run_runs() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
-
 float screen_w() { return static_cast<float>(width); }
 float screen_h() { return static_cast<float>(height); }
 int to_pixel(float v) { return static_cast<int>(v); }
@@ -61,7 +59,7 @@ void quad(int slot, float x1, float x2, float y1, float y2, float a, float b, fl
 // Satisfaction in a route run, and the rampage panel with its icons.
 void satisfaction_rampage_panel() {
   const float w = screen_w(), h = screen_h();
-  if (route_run_runs()) {
+  if (RouteRunActive()) {
     quad(TEX_ZADOWHUD, 0, 1, 0, 1, 0, 0.85f * h, 0.23f * w, 0.92f * h);
     const int n = SatisfactionSegments(car.zadow);
     for (int j = 0; j < n; ++j) {
@@ -71,7 +69,7 @@ void satisfaction_rampage_panel() {
   }
   std::snprintf(fpss, sizeof fpss, " ");
   if (!rampages) return;
-  const bool route = route_run_runs();
+  const bool route = RouteRunActive();
   quad(TEX_TIMER_BACKGROUND, route ? 0 : 0.5f, route ? 0.5f : 1, 0, 1, 0, 0.65f * h, 0.2f * w, 0.85f * h);
   quad(TEX_TIMER_LONG, 0, 0.25f, 0, 1, 0.04f * w, 0.78f * h, 0.07f * w, 0.81f * h);
   quad(TEX_TIMER_LONG, 0.25f, 0.5f, 0, 1, 0.04f * w, 0.735f * h, 0.07f * w, 0.765f * h);
@@ -199,7 +197,7 @@ void radar_and_bars() {
 void rampage_counters() {
   const int x = to_pixel(0.08f * screen_w());
   const float h = screen_h();
-  const bool route = route_run_runs();
+  const bool route = RouteRunActive();
   char line[kTextCap];
   glColor3f(1, 1, 1);
   std::snprintf(line, sizeof line, "%d/%d", route ? mamy : rampage.ilemamy, route ? CurrentRouteStops() : rampage.ile);

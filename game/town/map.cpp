@@ -37,8 +37,6 @@ const char* const kLegend[6][4] = {
 };
 const float kLegendHeights[4] = {0.2f, 0.15f, 0.1f, 0.05f};
 
-bool route_run_runs() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
-
 // The whole cell (x, z) holds exactly: true for a position of whole numbers.
 bool exact_cell(float x, float z, int* q, int* w) {
   if (!(x >= -1e6f && x <= 1e6f && z >= -1e6f && z <= 1e6f)) return false;
@@ -98,7 +96,7 @@ void draw_noise(float d) {
 }  // namespace
 
 bool TargetStopCell(int* x, int* z) {
-  if (!route_run_runs() || !RouteCurrent()) return false;
+  if (!RouteRunActive() || !RouteCurrent()) return false;
   if (ktorybusstop < 0 || ktorybusstop >= CurrentRouteStops()) return false;
   *x = trasa[ktoratrasa].bstop[ktorybusstop].x;
   *z = trasa[ktoratrasa].bstop[ktorybusstop].z;

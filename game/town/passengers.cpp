@@ -9,12 +9,13 @@
 #include "game/present/shared.h"
 #include "game/present/sound_table.h"
 #include "game/town/bus.h"
+#include "game/town/crash.h"
+#include "game/town/rampage.h"
 #include "game/world/collision.h"
 #include "game/world/effects.h"
 
 namespace {
 
-constexpr int kRouteRun = 3;
 constexpr float kStopReach = 1.0f;    // a figure within this of a stop waits there
 constexpr float kBoardReach = 2.0f;   // a figure boards only this close to the bus's centre
 constexpr float kFigureHalf = 0.01f;  // the figure's square for the touch of the bus
@@ -46,13 +47,6 @@ int gem_of(int ilep) {
 const FigureLook* look_of(const zbir& p) {
   return p.jakijest >= 0 && p.jakijest < 3 ? &kFigureLooks[p.jakijest] : nullptr;
 }
-
-int seats_in_use() {
-  if (car.ladownosc <= 0) return 0;
-  return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
-}
-
-bool route_running() { return rampages && rampage.czego == kRouteRun; }
 
 bool carried_by_bus(const zbir& p) { return p.leci && !p.lecistrzal; }
 
@@ -113,7 +107,7 @@ void handle_figure(zbir& p, bool draw) {
 }
 
 void run_figures(bool draw) {
-  if (!route_running()) return;
+  if (!RouteRunActive()) return;
   const int count = iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP;
   for (int i = 0; i < count; ++i) {
     zbir& p = prisoner[i];
@@ -134,7 +128,7 @@ bool AtCurrentRouteStop(float x, float z) {
 }
 
 int LowestFreeSeat() {
-  const int used = seats_in_use();
+  const int used = SeatsInUse();
   for (int s = 0; s < used; ++s)
     if (!car.zaladowano[s]) return s;
   return -1;

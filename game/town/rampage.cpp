@@ -76,6 +76,8 @@ void count_completion(int kind) {
 
 }  // namespace
 
+bool RouteRunActive() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
+
 void StartRampage(int kind) {
   if (kind < 0 || kind >= RAMPAGE_KINDS) return;
   const RampageLook& look = kRampageLooks[kind];

@@ -19,6 +19,8 @@ constexpr int RAMPAGE_PENALTY = 500;
 // Field of view of the camera jolt at a time-out.
 constexpr int TIMEOUT_FOV = 40;
 
+// True while a rampage runs and it is the route run.
+bool RouteRunActive();
 // Starts rampage kind 0..5 with its goal, clock and reward (the goals of kinds 0..2 drawn with rand()), the
 // route run's start, the banner and the tutorial stopped. Nothing for another kind.
 void StartRampage(int kind);

@@ -13,6 +13,7 @@
 #include "game/present/sound_table.h"
 #include "game/town/bus.h"
 #include "game/town/crash.h"
+#include "game/town/rampage.h"
 #include "game/world/collision.h"
 #include "game/world/effects.h"
 #include "game/world/main.h"
@@ -23,7 +24,6 @@ int doktorejmission = 0;
 
 namespace {
 
-constexpr int kRouteRun = 3;
 constexpr int kMarkerKind = 14;                       // pick-up kind of a route's start marker
 constexpr float kPulseLow = 0.2f, kPulseHigh = 0.4f;  // the target's pulse
 constexpr float kPulseRate = 0.005f;
@@ -34,13 +34,6 @@ constexpr float kUnhappyBelow = 20;     // satisfaction under which the sign sho
 constexpr float kCompleteSplash = 300;  // the town-complete splash
 constexpr int kSplashTownComplete = 3;
 constexpr float kDegrees = 180.0f / 3.14159265f;
-
-bool route_running() { return rampages && rampage.czego == kRouteRun; }
-
-int seats_in_use() {
-  if (car.ladownosc <= 0) return 0;
-  return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
-}
 
 // The target goes onto stop s of the current route.
 void target_on_stop(int s) {
@@ -116,7 +109,7 @@ void complete_route(int riders) {
   ++ktoratrasa;
   ++car.ilerampagebusik;
   target_on_stop(0);
-  const int used = seats_in_use();
+  const int used = SeatsInUse();
   for (int s = 0; s < used; ++s)
     if (car.zaladowano[s]) pay_and_free(s);
   const int figures = iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP;
@@ -130,7 +123,7 @@ void complete_route(int riders) {
 // The arrival at a stop before the last: the target moves on, riders whose ride is over pay and leave.
 void next_stop() {
   target_on_stop(ktorybusstop);
-  const int used = seats_in_use();
+  const int used = SeatsInUse();
   for (int s = 0; s < used; ++s) {
     if (!car.zaladowano[s]) continue;
     --car.ilejedzie[s];
@@ -138,7 +131,7 @@ void next_stop() {
   }
 }
 
-bool route_step_runs() { return target.jest && car.mission && route_running(); }
+bool route_step_runs() { return target.jest && car.mission && RouteRunActive(); }
 
 }  // namespace
 
@@ -243,7 +236,7 @@ ArrowAim AimArrow() {
     doktorejmission = best;
     tx = znajdka[best].x;
     tz = znajdka[best].z;
-  } else if (rampage.czego == kRouteRun) {
+  } else if (rampage.czego == RAMPAGE_ROUTE) {
     tx = target.x;
     tz = target.z;
   } else {
@@ -255,7 +248,7 @@ ArrowAim AimArrow() {
   return aim;
 }
 
-bool UnhappySignShown() { return route_running() && car.zadow < kUnhappyBelow; }
+bool UnhappySignShown() { return RouteRunActive() && car.zadow < kUnhappyBelow; }
 
 void StepRouteRun() {
   if (route_step_runs()) {

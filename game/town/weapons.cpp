@@ -48,13 +48,6 @@ int figure_count() { return iluzbirow < PRISONER_CAP ? iluzbirow : PRISONER_CAP;
 
 int lamp_count() { return ilelatarni < LAMP_CAP ? ilelatarni : LAMP_CAP; }
 
-int seats_in_use() {
-  if (car.ladownosc <= 0) return 0;
-  return car.ladownosc < SEAT_CAP ? car.ladownosc : SEAT_CAP;
-}
-
-bool route_running() { return rampages && rampage.czego == RAMPAGE_ROUTE; }
-
 // A car that can be hit: present, not thrown up and not bouncing.
 bool car_target(const carop& c) { return c.jest && c.leci == 0 && c.podskok == 0; }
 
@@ -431,7 +424,7 @@ void fire_nuke() {
   raise_smoke();
   bool hit = nuke_buildings();
   hit = nuke_trees_lamps() || hit;
-  if (route_running()) {
+  if (RouteRunActive()) {
     const int figures = figure_count();
     for (int i = 0; i < figures; ++i) {
       zbir& p = prisoner[i];
@@ -606,7 +599,7 @@ void ThrowFigure(zbir& p) {
 
 void HitScanRay(int weapon) {
   const float damage = RayDamage(weapon);
-  const bool figures = TakenSeats() < seats_in_use() && route_running();
+  const bool figures = TakenSeats() < SeatsInUse() && RouteRunActive();
   const float dx = -sin_deg(katbroni) * RAY_STEP, dz = -cos_deg(katbroni) * RAY_STEP;
   float sx = car.x, sz = car.z;
   for (int step = 0; step < RAY_STEPS; ++step) {
