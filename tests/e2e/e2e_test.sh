@@ -1,195 +1,102 @@
 #!/bin/bash
 # End-to-end run of the real game under the X server of tests/run_display.sh: a new profile on the on-screen
-# keyboard, the options page, a new game, the timing lines, the pause, END; a second run that loads the saved
-# run and is interrupted on the pause screen; a third without a sound device that is terminated in the menu;
-# a fourth interrupted in the profile chooser. Checks the files byte for byte and fails on a blank screen.
+# keyboard, the options page, a new game in town 1 (the comic frame, the ground, the bus and the HUD, the
+# weapons, the pause and its files, driving with the handbrake's marks, the sky of the chase camera, the
+# town alive, the map, the timing lines), END; a second run that loads a saved run with every bus unlocked
+# (the parked buses at the depot) and is interrupted on the pause screen; a third without a sound device that
+# is terminated in the menu; a fourth interrupted in the profile chooser. Checks the files byte for byte and
+# the screens by pixel probes at known places; fails on a blank screen.
 # Usage: e2e_test.sh <marovel binary>
 set -u
 game="$1"
-data="${MAROVEL_DATA:-}"
-if [ -z "$data" ] || [ ! -d "$data/gfx" ]; then
-  echo "e2e: no generated data (MAROVEL_DATA), skipped"
-  exit 77
-fi
-for tool in xdotool import convert; do
-  command -v "$tool" > /dev/null || { echo "e2e: $tool missing"; exit 1; }
-done
+e2e_name=e2e
+source "$(dirname "$0")/e2e_lib.sh"
 
-hold="${MAROVEL_E2E_HOLD:-0.3}"      # seconds a key stays down (longer than a frame)
-patience="${MAROVEL_E2E_WAIT:-300}"  # seconds to wait for a screen or a line
-shots="${MAROVEL_BUILD:-/tmp}/e2e-shots"
-mkdir -p "$shots"
-rm -f "$shots"/*.png
+# ---- probes of the town screens: per mille of the pixels of a box that have a colour ----
+# The colours, as conditions on r, g, b (0..1).
+yellow='r>0.75&&g>0.6&&b<0.35'                                     # the bus
+red='r>0.7&&g<0.3&&b<0.3'                                          # the banner's letters, the aim marker
+cream='r>0.85&&g>0.75&&b>0.65'                                     # the comic frame's border
+white='min(r,min(g,b))>0.85'                                       # the score, the radar's road cells
+dark='max(r,max(g,b))<0.3'                                         # the tutorial panel, the map legend
+mark='max(r,max(g,b))<0.24'                                        # skid marks on the asphalt
+ring='g>0.9&&r<0.7&&b<0.75'                                        # the radar ring's bright green line
+gauge_blue='b>0.8&&r<0.5'                                          # the nitro gauge
+gauge_orange='r>0.8&&b<0.45'                                       # the damage gauge
+grass='g>r+0.1&&g>b+0.1'                                           # the grass of the ground picture
+asphalt='max(r,max(g,b))-min(r,min(g,b))<0.1&&max(r,max(g,b))>0.2' # grey road and pavement
+sky='b>0.7&&b>r+0.1'                                               # the sky box
+parchment='r>0.6&&g>0.55&&b>0.35&&r>b+0.1'                         # the map's background
+bus_red='r>0.6&&g<0.35&&b<0.35'                                    # parked bus 1
+bus_blue='b>0.6&&r<0.35&&g<0.6'                                    # parked bus 2
 
-tmp=$(mktemp -d)
-work="$tmp/work"
-home="$tmp/home"
-mkdir -p "$work" "$home"
-for d in gfx maps models music sfx; do ln -s "$data/$d" "$work/$d"; done
-cp "$data/game.ini" "$data/profile.ini" "$work/"
-userdir="$home/.local/share/Marovel"
-
-pid=""
-failures=0
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2> /dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "e2e FAIL: $*"
-  failures=$((failures + 1))
-}
-die() {
-  echo "e2e FAIL: $*"
-  [ -n "$pid" ] && { echo "--- stderr of the game (tail)"; tail -n 30 "$errlog"; }
-  exit 1
-}
-
-press() {
-  for k in "$@"; do
-    xdotool keydown "$k"
-    sleep "$hold"
-    xdotool keyup "$k"
-    sleep "$hold"
-  done
-}
-
-# The game's window sits at the top left of the root window.
-W=640
-H=480
-shot() { import -window root "$1" 2> /dev/null; }
-# Red, green and blue of the pixel at fractions (fx, fy) of the window, y from the top.
-pixel() {
-  local x y
-  x=$(awk -v f="$2" -v w="$W" 'BEGIN { printf "%d", f * w }')
-  y=$(awk -v f="$3" -v h="$H" 'BEGIN { printf "%d", f * h }')
-  convert "$1" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:
-}
-colours() { convert "$1" -crop "${W}x${H}+0+0" +repage -format %k info:; }
-# Screen tests on a screenshot file.
-is_chooser() { read -r r g b < <(pixel "$1" 0.93 0.95); [ "$g" -gt 150 ] && [ "$r" -lt 140 ] && [ "$b" -lt 140 ]; }
-is_keyboard() { read -r r g b < <(pixel "$1" 0.731 0.496); [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ]; }
-is_menu() { read -r r g b < <(pixel "$1" 0.859 0.3375); [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 150 ]; }
-is_pause() { read -r r g b < <(pixel "$1" 0.131 0.115); [ "$r" -gt 180 ] && [ "$g" -gt 130 ] && [ "$b" -lt 110 ]; }
-is_drawn() { [ "$(colours "$1")" -ge 64 ]; }
-
-# Waits until test $1 holds for a fresh screenshot saved as $2; keys $3.. stay held while waiting.
-wait_for() {
-  local test="$1" name="$2"
-  shift 2
-  local f="$shots/$name.png" t=0
-  for k in "$@"; do xdotool keydown "$k"; done
-  while :; do
-    shot "$f"
-    if "$test" "$f"; then break; fi
-    kill -0 "$pid" 2> /dev/null || die "the game ended while waiting for $name"
-    t=$((t + 1))
-    [ "$t" -gt "$patience" ] && { for k in "$@"; do xdotool keyup "$k"; done; die "no $name screen after ${patience}s"; }
-    sleep 1
-  done
-  for k in "$@"; do xdotool keyup "$k"; done
-  sleep "$hold"
-  is_drawn "$f" || fail "$name: blank screen ($(colours "$f") colours)"
-  echo "e2e: $name ($SECONDS s)"
-}
-
-start_game() {
-  errlog="$tmp/stderr$1.txt"
-  shift
-  local preload=()
-  [ -n "${MAROVEL_E2E_PRELOAD:-}" ] &&
-    preload=(LD_PRELOAD="$MAROVEL_E2E_PRELOAD" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-  (cd "$work" && exec env -u XDG_DATA_HOME HOME="$home" "${preload[@]}" "$@" "$game" > "$tmp/stdout.txt" 2> "$errlog") &
-  pid=$!
-}
-
-wait_exit() {
-  local t=0
-  while kill -0 "$pid" 2> /dev/null; do
-    t=$((t + 1))
-    [ "$t" -gt "$patience" ] && die "the game did not end"
-    sleep 1
-  done
-  wait "$pid"
-  local rc=$?
-  pid=""
-  if [ "$rc" -ne 0 ]; then
-    fail "exit status $rc (want 0)"
-    echo "--- stderr of the game (tail)"
-    grep -v '^\(.* - *[0-9.]*\)\?$' "$errlog" | tail -n 40
+# Fails with $1 when the share of colour $3 in the box $4..$7 of screenshot $2 is not within [$8, $9].
+expect_share() {
+  local what="$1" f="$2" colour="$3" lo="$8" hi="$9" got
+  got=$(share "$f" "$4" "$5" "$6" "$7" "$colour")
+  if [ "$got" -lt "$lo" ] || [ "$got" -gt "$hi" ]; then
+    fail "$(basename "$f" .png): $what: $got per mille (want $lo..$hi)"
   fi
 }
-
-# Sends signal $1 (INT, TERM) to the game on screen $2 and waits for it to end through its shut-down.
-quit_by() {
-  local t0 t1 t=0
-  t0=$(date +%s%N)
-  kill -"$1" "$pid"
-  while kill -0 "$pid" 2> /dev/null; do
-    t=$((t + 1))
-    [ "$t" -gt 100 ] && die "the game ran on for 10 s after SIG$1 on the $2"
-    sleep 0.1
-  done
-  t1=$(date +%s%N)
-  echo "e2e: SIG$1 on the $2: the game ended $(((t1 - t0) / 1000000)) ms later"
-  wait_exit
+# Fails with $1 when fewer than $4 pixels of the town differ between screenshots $2 and $3: the whole screen
+# but the HUD (score, weapon panel, radar, tutorial panel) and the bus with its aim marker at the centre.
+expect_town_moved() {
+  local all hud
+  all=$(changed "$2" "$3" 0 0 1 1)
+  hud=$(($(changed "$2" "$3" 0 0 0.1 0.09) + $(changed "$2" "$3" 0.84 0 1 0.17) + $(changed "$2" "$3" 0 0.68 0.3 1) +
+    $(changed "$2" "$3" 0.38 0.83 0.95 1) + $(changed "$2" "$3" 0.42 0.4 0.58 0.75)))
+  [ $((all - hud)) -ge "$4" ] ||
+    fail "$1: the town did not change between $(basename "$2") and $(basename "$3") ($((all - hud)) pixels)"
+}
+# The bus at the centre of the screen.
+expect_bus_centred() { expect_share "the bus at the centre" "$1" "$yellow" 0.47 0.40 0.53 0.56 200 1000; }
+# The HUD of a running town: the radar ring with both gauges around (0.15 w, 0.15 h), the score at the top left.
+expect_hud() {
+  expect_share "the radar ring" "$1" "$ring" 0.03 0.71 0.27 0.99 10 100
+  expect_share "the radar's road cells" "$1" "$white" 0.09 0.78 0.21 0.92 50 500
+  expect_share "the nitro gauge" "$1" "$gauge_blue" 0.05 0.80 0.075 0.90 250 1000
+  expect_share "the damage gauge" "$1" "$gauge_orange" 0.225 0.80 0.25 0.90 250 1000
+  expect_share "the score" "$1" "$white" 0.015 0.03 0.06 0.075 30 400
+}
+# Camera 1 looks down on the ground picture: grass at the right, the road above the bus, no sky at the top.
+expect_ground() {
+  expect_share "the grass" "$1" "$grass" 0.8 0.45 1 0.7 300 1000
+  expect_share "the road" "$1" "$asphalt" 0.55 0.2 0.75 0.32 500 1000
+  expect_share "no sky" "$1" "$sky" 0 0 1 0.04 0 50
+}
+# The buses parked at the depot left of the bus: none with no bus unlocked, buses 1 and 2 with five unlocked.
+expect_depot() {
+  expect_share "parked bus 1" "$1" "$bus_red" 0.355 0.49 0.39 0.545 "$2" "$3"
+  expect_share "parked bus 2" "$1" "$bus_blue" 0.235 0.49 0.27 0.545 "$2" "$3"
 }
 
-# Holds F11 until the in-game frame's timing lines appear; checks their order.
-wait_for_town() {
-  local t=0
-  xdotool keydown F11
-  while ! grep -q '^2D -       ' "$errlog"; do
-    kill -0 "$pid" 2> /dev/null || { xdotool keyup F11; die "the game ended before the town"; }
-    t=$((t + 1))
-    [ "$t" -gt "$patience" ] && { xdotool keyup F11; die "no timing lines after ${patience}s"; }
-    sleep 1
-  done
-  sleep 1
-  xdotool keyup F11
-  shot "$shots/$1.png"
-  local want="p.kamera kamera skybox teren auto krzaki drzewa latarnie opony liscie hydranty zbiry auta przystan. budynki rakiety trawa znajdki particle komiksow bzdury render 2D"
-  local got
-  got=$(awk '/^p\.kamera - /{n++} n==1 && NF {sub(/[ -]+[0-9.]+$/, ""); sub(/ +-$/, ""); printf "%s ", $1}' "$errlog")
-  [ "$got" = "$want " ] || fail "timing lines of one frame: '$got'"
-  local before
-  before=$(grep -B2 -m1 '^p\.kamera - ' "$errlog" | head -2 | tr -d '\n')
-  [ -z "$before" ] || fail "the first timing line is not preceded by two empty lines"
-  grep -Eq '^(kamera|skybox|2D) +- +[0-9]+\.[0-9]{6}$' "$errlog" || fail "timing line format"
-  echo "e2e: $1 ($(grep -c '^2D -' "$errlog") frames timed)"
-}
-
-expect_bytes() {
-  local file="$1" want="$2"
-  if [ ! -f "$file" ]; then fail "$file missing"; return; fi
-  local got
-  got=$(od -An -c "$file")
-  [ "$(printf '%b' "$want" | od -An -c)" = "$got" ] || fail "$(basename "$file"): got $(tr '\n' '|' < "$file")"
-}
-
-saved_run='03\n10\n10\n100\n100\n100\n1\n1\n0\n0\n0\n000\n000\n000\n000\n000\n000\n000\n000\n000\n000\n000\n00000000\n000\n005\n1\n0\n0\n'
 free9=''
 for i in 1 2 3 4 5 6 7 8 9; do free9="${free9}EMPTY_____\n"; done
 
+# The statistics file: nine lines of three digits, the shots fired (line 5) given as $1.
 check_stats() {
   local f="$userdir/stats0.txt"
   [ -f "$f" ] || { fail "stats0.txt missing"; return; }
   local text
   text=$(tr '\n' '|' < "$f")
-  [[ "$text" =~ ^000\|000\|000\|000\|000\|000\|00[0-9]\|[0-5][0-9][0-9]\|000\|$ ]] || fail "stats0.txt: $text"
+  [[ "$text" =~ ^00[0-9]\|00[0-9]\|00[0-9]\|00[0-9]\|$1\|00[0-9]\|00[0-9]\|[0-5][0-9][0-9]\|000\|$ ]] ||
+    fail "stats0.txt: $text"
+}
+# The saved run of a new game after a pistol shot, a rocket and a mine: one rocket and one mine fewer; the
+# damage and the score depend on what the rocket met.
+check_run_after_shots() {
+  local f="$userdir/savegame0.txt"
+  [ -f "$f" ] || { fail "savegame0.txt missing"; return; }
+  local text
+  text=$(tr '\n' '|' < "$f")
+  [[ "$text" =~ ^02\|10\|10\|100\|[0-9]{3}\|100\|1\|1\|0\|0\|0\|(000\|){11}[0-9]{8}\|000\|004\|1\|0\|0\|$ ]] ||
+    fail "savegame0.txt after the shots: $text"
 }
 
-# ---- run 1: a new profile, the options page, a new game, the timing lines, the pause, END ----
+# ---- run 1: a new profile, the options page, a new game in town 1, END ----
 start_game 1 ALSOFT_DRIVERS=null
 wait_for is_drawn intro
-wait_for is_chooser chooser Escape
-press space
-wait_for is_keyboard keyboard
-press space Right space Right space                       # A B C
-press Right Right Right Right Right Right Right Down Down space   # END
-wait_for is_menu menu
+name_new_profile
 press Down Down Down space                                 # OPTIONS
 sleep 2
 shot "$shots/options.png"; is_drawn "$shots/options.png" || fail "options: blank screen"
@@ -199,37 +106,150 @@ shot "$shots/options-changed.png"
 press Down Down Down space                                 # BACK
 sleep 2
 press Down space                                           # NEW GAME
+wait_for_timing
+shot "$shots/town-first.png"
+xdotool keyup F11
+check_timing 1
+echo "e2e: town ($SECONDS s, $timed_frames frames timed)"
+# The first frames: the comic frame covers the edges.
+expect_share "the comic frame at the left" "$shots/town-first.png" "$cream" 0 0.2 0.03 0.8 600 1000
+expect_share "the comic frame at the right" "$shots/town-first.png" "$cream" 0.97 0.2 1 0.8 600 1000
+
+# A few seconds in: the frame is gone; the ground, the bus, the HUD, the tutorial panel, the banner.
+sleep 4
+shot "$shots/town.png"
+is_drawn "$shots/town.png" || fail "town: blank screen"
+expect_share "no comic frame" "$shots/town.png" "$cream" 0 0.2 0.03 0.8 0 100
+expect_ground "$shots/town.png"
+expect_bus_centred "$shots/town.png"
+expect_hud "$shots/town.png"
+expect_share "the tutorial panel" "$shots/town.png" "$dark" 0.42 0.87 0.9 0.95 600 1000
+expect_share "the tutorial panel's left end" "$shots/town.png" "$dark" 0.3 0.87 0.38 0.95 0 200
+expect_share "the tutorial panel's right end" "$shots/town.png" "$dark" 0.95 0.87 1 0.95 0 200
+expect_share "the banner" "$shots/town.png" "$red" 0.2 0.42 0.8 0.7 40 400
+expect_depot "$shots/town.png" 0 20
+
+# The weapons, the bus standing: a first click draws the weapon (its panel at the top right, the aim marker on
+# the bus between the banner's lines), a second fires the pistol; 2 and a click fire a rocket, 6 and a click
+# lay a mine.
+click 1
+sleep 0.3
+shot "$shots/weapon-drawn.png"
+[ "$(differs "$shots/town.png" "$shots/weapon-drawn.png" 0.86 0.01 0.98 0.15)" -ge 300 ] ||
+  fail "weapon-drawn: no weapon panel at the top right"
+expect_share "no aim marker before" "$shots/town.png" "$red" 0.45 0.485 0.55 0.55 0 2
+expect_share "the aim marker" "$shots/weapon-drawn.png" "$red" 0.45 0.485 0.55 0.55 5 500
+click 1                                                    # the pistol
+press 2
+shot "$shots/weapon-rockets.png"
+click 1                                                    # a rocket
+press 6
+shot "$shots/weapon-mines.png"
+click 1                                                    # a mine
+[ "$(differs "$shots/weapon-drawn.png" "$shots/weapon-rockets.png" 0.88 0.03 0.96 0.13)" -ge 50 ] ||
+  fail "weapon-rockets: the panel does not show another weapon after 2"
+[ "$(differs "$shots/weapon-rockets.png" "$shots/weapon-mines.png" 0.88 0.03 0.96 0.13)" -ge 50 ] ||
+  fail "weapon-mines: the panel does not show another weapon after 6"
 sleep 1
-shot "$shots/loading.png"
-wait_for_town town
+
+# The pause saves the run and the statistics; RESUME goes back to the town.
 press Escape
 wait_for is_pause pause
 press Return
 wait_for is_menu menu-after-pause
-press Down Down Down Down Down Down Down Down space        # END
-wait_exit
+check_run_after_shots
+check_stats 002
+press Up Up Up space                                       # RESUME
+sleep 2
+
+# Driving: the throttle turns the bus left into the depot's lot, straight on, then the handbrake.
+shot "$shots/before-drive.png"
+expect_bus_centred "$shots/before-drive.png"
+keydown Up Left
+sleep 1.2
+release Left
+shot "$shots/throttle.png" &
+sleep 0.6
+keydown c
+sleep 0.8
+release c Up
+wait $!
+sleep 2
+shot "$shots/handbrake.png"
+[ "$(differs "$shots/before-drive.png" "$shots/throttle.png" 0 0.1 1 0.7)" -ge 300 ] ||
+  fail "throttle: the picture did not change while driving"
+expect_bus_centred "$shots/throttle.png"
+expect_bus_centred "$shots/handbrake.png"
+before=$(share "$shots/before-drive.png" 0.6 0.33 0.84 0.53 "$mark")
+after=$(share "$shots/handbrake.png" 0.6 0.33 0.84 0.53 "$mark")
+[ "$after" -ge 40 ] && [ "$after" -le 300 ] && [ $((after - before)) -ge 25 ] ||
+  fail "handbrake: no skid marks behind the bus ($before then $after per mille)"
+
+# Camera 2 shows the sky in the top rows; standing, the town moves on.
+press Tab
+sleep 2
+shot "$shots/camera2.png"
+expect_share "the sky" "$shots/camera2.png" "$sky" 0 0 1 0.04 400 1000
+sleep 3
+shot "$shots/camera2-later.png"
+is_drawn "$shots/camera2-later.png" || fail "camera2-later: blank screen"
+expect_town_moved "camera 2, 3 s" "$shots/camera2.png" "$shots/camera2-later.png" 150
+
+# M opens the map over the whole screen with its legend at the bottom left; M closes it.
+press m
+sleep 0.5
+shot "$shots/map.png"
+expect_share "the map's background" "$shots/map.png" "$parchment" 0 0 1 1 400 1000
+expect_share "the map over the top left" "$shots/map.png" "$parchment" 0.02 0.1 0.3 0.6 700 1000
+expect_share "the map legend" "$shots/map.png" "$dark" 0.01 0.74 0.28 0.98 600 1000
+expect_share "no radar under the map" "$shots/map.png" "$ring" 0.03 0.71 0.27 0.99 0 2
+press m
+sleep 0.5
+shot "$shots/map-closed.png"
+expect_share "no map" "$shots/map-closed.png" "$parchment" 0 0 1 1 0 100
+expect_hud "$shots/map-closed.png"
+
+# The timing lines go on, 23 a frame in their order.
+from=$(($(wc -l < "$errlog") + 1))
+xdotool keydown F11
+sleep 1
+xdotool keyup F11
+sleep 0.5
+check_timing "$from"
+echo "e2e: timing lines after play ($timed_frames frames)"
+
+end_from_town end
 expect_bytes "$work/config.dat" '2\n1\n0\n1\n05\n04\n0\n1\n1\n'
 expect_bytes "$work/profile.ini" "ABC_______\n$free9"
 expect_bytes "$userdir/cfg.txt" '24\n'
-expect_bytes "$userdir/savegame0.txt" "$saved_run"
-check_stats
+[[ "$(tr '\n' '|' < "$userdir/savegame0.txt")" =~ ^([0-9]+\|){25}1\|0\|0\|$ ]] ||
+  fail "savegame0.txt at the end: $(tr '\n' '|' < "$userdir/savegame0.txt")"
 
-# ---- run 2: the same profile loads its saved run (at 800 x 600 now); Ctrl-C on the pause screen ----
+# ---- run 2: a saved run with every bus unlocked (at 800 x 600 now); Ctrl-C on the pause screen ----
 W=800
 H=600
+unlocked_run='03\n10\n10\n100\n100\n100\n1\n1\n0\n0\n0\n000\n000\n000\n000\n000\n000\n000\n000\n000\n000\n000\n00000000\n000\n005\n1\n5\n0\n'
+printf '%b' "$unlocked_run" > "$userdir/savegame0.txt"
 start_game 2 ALSOFT_DRIVERS=null
 wait_for is_chooser chooser2 Escape
 press space
 wait_for is_menu menu2
 press space                                                # LOAD GAME (the cursor starts on it)
-wait_for_town town2
+wait_for_timing
+xdotool keyup F11
+sleep 4
+shot "$shots/town2.png"
+echo "e2e: town2 ($SECONDS s)"
+is_drawn "$shots/town2.png" || fail "town2: blank screen"
+expect_bus_centred "$shots/town2.png"
+expect_depot "$shots/town2.png" 300 1000
 press Escape
 wait_for is_pause pause2
 quit_by INT "pause screen"                                 # leaves the pause as a click does, then ends
 expect_bytes "$work/config.dat" '2\n1\n0\n1\n05\n04\n0\n1\n1\n'
 expect_bytes "$work/profile.ini" "ABC_______\n$free9"
-expect_bytes "$userdir/savegame0.txt" "$saved_run"
-check_stats
+expect_bytes "$userdir/savegame0.txt" "$unlocked_run"
+check_stats 002
 
 # ---- run 3: no sound device; a second profile named on the keyboard, then the window is closed ----
 start_game 3 ALSOFT_DRIVERS=no_such_output

@@ -1,0 +1,161 @@
+#!/bin/bash
+# Random-play soak of the real game under the X server of tests/run_display.sh: a new profile, NEW GAME, then
+# three minutes of random input in town 1 (throttle, steering, brake, handbrake, nitro, both mouse buttons and
+# the wheel, the mouse's motion, the weapon keys, the camera, the map; never Escape). Fails when the game ends
+# or its screen goes blank, when standard error holds a sanitizer report, when its resident memory grows by
+# more than a few MB after the first 20 s, or when it does not end cleanly with END (exit status 0).
+# The seed of the random input is printed; MAROVEL_SOAK_SEED replays it, MAROVEL_SOAK_SECONDS sets the time.
+# AddressSanitizer keeps freed memory in its quarantine, which would read as growth: this run bounds the
+# quarantine to 16 MB (quarantine_size_mb), filled within the first 20 s. The memory is read in a settled
+# state (no input held, the map closed, six seconds on) after the first 20 s and at the end.
+# Usage: soak.sh <marovel binary>
+set -u
+game="$1"
+e2e_name=soak
+source "$(dirname "$0")/e2e_lib.sh"
+
+seed="${MAROVEL_SOAK_SEED:-$(($(date +%s%N) % 32768))}"
+seconds="${MAROVEL_SOAK_SECONDS:-180}"
+growth_kb="${MAROVEL_SOAK_GROWTH_KB:-6144}"  # the resident growth allowed after the first 20 s
+echo "soak: seed $seed (MAROVEL_SOAK_SEED=$seed replays it), $seconds s of play"
+RANDOM=$seed
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2> /dev/null || echo 0; }
+
+# The reports of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on the game's standard error.
+sanitizer_report() { grep -nE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error' "$errlog" | head -n 5; }
+
+# ---- to the town: a new profile named on the keyboard, NEW GAME ----
+start_game 1 ALSOFT_DRIVERS=null
+name_new_profile
+press Down space                                                  # NEW GAME
+wait_for_timing
+xdotool keyup F11
+echo "soak: town ($SECONDS s)"
+
+# ---- random play ----
+# Keys held down across steps, and the mouse buttons held (1 fires the machine gun on, 3 is the handbrake).
+drive_keys=(Up Down Left Right c x)
+taps=(Tab m 1 2 3 4 5 6 e r space)
+down_buttons=()
+toggle_key() {
+  local k="$1" h
+  for h in "${held[@]}"; do
+    if [ "$h" = "$k" ]; then
+      release "$k"
+      return
+    fi
+  done
+  keydown "$k"
+}
+toggle_button() {
+  local b="$1" d rest=()
+  for d in "${down_buttons[@]}"; do
+    if [ "$d" = "$b" ]; then
+      xdotool mouseup "$b"
+      for d in "${down_buttons[@]}"; do [ "$d" = "$b" ] || rest+=("$d"); done
+      down_buttons=("${rest[@]}")
+      return
+    fi
+  done
+  xdotool mousedown "$b"
+  down_buttons+=("$b")
+}
+release_everything() {
+  local b
+  for b in "${down_buttons[@]}"; do xdotool mouseup "$b"; done
+  down_buttons=()
+  [ "${#held[@]}" -gt 0 ] && release "${held[@]}"
+}
+# A key pressed long enough for a frame of the sanitizer build to see it.
+tap() {
+  xdotool keydown "$1"
+  sleep 0.25
+  xdotool keyup "$1"
+}
+# One random input, then a random pause of 0.1 to 0.6 s.
+random_input() {
+  local roll=$((RANDOM % 100))
+  if [ "$roll" -lt 40 ]; then
+    toggle_key "${drive_keys[$((RANDOM % ${#drive_keys[@]}))]}"
+  elif [ "$roll" -lt 55 ]; then
+    tap "${taps[$((RANDOM % ${#taps[@]}))]}"
+  elif [ "$roll" -lt 75 ]; then
+    xdotool click "$((1 + RANDOM % 5))"  # left, middle, right, wheel up, wheel down
+  elif [ "$roll" -lt 85 ]; then
+    toggle_button "$(((RANDOM % 2) * 2 + 1))"
+  else
+    xdotool mousemove_relative -- "$((RANDOM % 81 - 40))" "$((RANDOM % 81 - 40))"
+  fi
+  steps=$((steps + 1))
+  sleep "0.$((1 + RANDOM % 6))"
+}
+is_map() { [ "$(share "$1" 0 0 1 1 'r>0.6&&g>0.55&&b>0.35&&r>b+0.1')" -ge 400 ]; }
+# The resident memory in a settled state: no input held, the map closed, a few seconds for the allocator
+# to hand back what the last frames freed. Named $1 in the screenshot and the message.
+settled_rss() {
+  local f="$shots/settled-$1.png"
+  release_everything
+  sleep 0.5
+  shot "$f"
+  if is_map "$f"; then
+    tap m
+    sleep 0.5
+    shot "$f"
+  fi
+  is_drawn "$f" || fail "$(basename "$f"): blank screen ($(colours "$f") colours)"
+  is_map "$f" && fail "$(basename "$f"): the map did not close"
+  sleep 6
+  kill -0 "$pid" 2> /dev/null || die "the game ended during the play"
+  rss=$(rss_kb)
+  echo "soak: $1: $steps inputs, resident $((rss / 1024)) MB (settled)"
+}
+# Random input until $1 s of play, with a screenshot and the resident memory every 20 s.
+play_until() {
+  while [ $((SECONDS - start)) -lt "$1" ]; do
+    kill -0 "$pid" 2> /dev/null || { release_everything; die "the game ended after $((SECONDS - start)) s of play"; }
+    random_input
+    if [ $((SECONDS - start)) -ge "$next_sample" ]; then
+      local f="$shots/play-$next_sample.png"
+      shot "$f"
+      echo "soak: $((SECONDS - start)) s, $steps inputs, resident $(($(rss_kb) / 1024)) MB"
+      is_drawn "$f" || fail "$(basename "$f"): blank screen ($(colours "$f") colours)"
+      next_sample=$((next_sample + 20))
+    fi
+  done
+}
+
+# The first 20 s: every screen once (the GL driver's memory grows to what its largest frames need, the map
+# above all), then random input; then the settled memory as the base.
+start=$SECONDS
+next_sample=20
+steps=0
+tap m
+sleep 1
+tap m
+tap Tab
+sleep 1
+tap Tab
+xdotool click 1 click 1 click 2
+play_until 20
+settled_rss "after 20 s"
+base=$rss
+play_until "$seconds"
+settled_rss "at the end"
+echo "soak: resident memory after the first 20 s: $((base / 1024)) MB, at the end $((rss / 1024)) MB"
+[ $((rss - base)) -le "$growth_kb" ] ||
+  fail "resident memory grew by $(((rss - base) / 1024)) MB after the first 20 s (allowed $((growth_kb / 1024)) MB)"
+report=$(sanitizer_report)
+[ -z "$report" ] || fail "sanitizer report on standard error: $report"
+
+# ---- the end: Escape, the pause screen's Return, END in the menu ----
+end_from_town end
+report=$(sanitizer_report)
+if [ -n "$report" ]; then
+  fail "sanitizer report on standard error at the end: $report"
+  grep -v '^\(.* - *[0-9.]*\)\?$' "$errlog" | tail -n 60
+fi
+
+[ "$failures" -eq 0 ] || { echo "soak: $failures failure(s); replay with MAROVEL_SOAK_SEED=$seed"; exit 1; }
+echo "soak: passed (seed $seed)"
