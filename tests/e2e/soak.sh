@@ -6,8 +6,9 @@
 # more than a few MB after the first 20 s, or when it does not end cleanly with END (exit status 0).
 # The seed of the random input is printed; MAROVEL_SOAK_SEED replays it, MAROVEL_SOAK_SECONDS sets the time.
 # AddressSanitizer keeps freed memory in its quarantine, which would read as growth: this run bounds the
-# quarantine to 16 MB (quarantine_size_mb), filled within the first 20 s. The memory is read in a settled
-# state (no input held, the map closed, six seconds on) after the first 20 s and at the end.
+# quarantine to 4 MB (quarantine_size_mb), filled within the first 20 s, and lets the allocator hand free
+# pages back to the system every half second. The memory is read in a settled state (no input held, the map
+# closed, six seconds on) after the first 20 s and at the end.
 # Usage: soak.sh <marovel binary>
 set -u
 game="$1"
@@ -19,7 +20,7 @@ seconds="${MAROVEL_SOAK_SECONDS:-180}"
 growth_kb="${MAROVEL_SOAK_GROWTH_KB:-6144}"  # the resident growth allowed after the first 20 s
 echo "soak: seed $seed (MAROVEL_SOAK_SEED=$seed replays it), $seconds s of play"
 RANDOM=$seed
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4:allocator_release_to_os_interval_ms=500"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2> /dev/null || echo 0; }
 
@@ -126,18 +127,40 @@ play_until() {
   done
 }
 
-# The first 20 s: every screen once (the GL driver's memory grows to what its largest frames need, the map
-# above all), then random input; then the settled memory as the base.
+# The first 20 s: every screen and effect once, in both cameras and over the speed blur, then random input;
+# then the settled memory as the base. The GL driver (llvmpipe) compiles code for each new combination of
+# drawing state and keeps it, and keeps its memory at what its largest frame needed (the map over the blur
+# above all): a combination first met later reads as growth of several MB that is not the game's.
 start=$SECONDS
 next_sample=20
 steps=0
-tap m
+map_once() {                             # the map over whatever is on screen, then closed
+  tap m
+  sleep 1
+  tap m
+}
+map_once                                 # the map over camera 1
+xdotool click 1 click 1                  # the weapon drawn, the pistol
+tap 2
+xdotool click 1 click 1                  # two rockets
+tap 6
+xdotool click 1                          # a mine
+keydown Up x                             # the nitro: the speed blur
+sleep 2
+map_once                                 # the map over the blur
+keydown c Left                           # the handbrake: smoke, marks, the screech inset
 sleep 1
-tap m
-tap Tab
+release_everything
+tap Tab                                  # the chase camera with its fog
+map_once
+keydown Up x                             # the blur in the chase camera
+sleep 1.5
+map_once
+xdotool click 1                          # a shot in it
+keydown c                                # the handbrake in it
 sleep 1
+release_everything
 tap Tab
-xdotool click 1 click 1 click 2
 play_until 20
 settled_rss "after 20 s"
 base=$rss
