@@ -38,15 +38,26 @@ expect_share() {
     fail "$(basename "$f" .png): $what: $got per mille (want $lo..$hi)"
   fi
 }
-# Fails with $1 when fewer than $4 pixels of the town differ between screenshots $2 and $3: the whole screen
-# but the HUD (score, weapon panel, radar, tutorial panel) and the bus with its aim marker at the centre.
-expect_town_moved() {
+# The pixels of the town that differ between screenshots $1 and $2: the whole screen but the HUD (score,
+# weapon panel, radar, tutorial panel) and the bus with its aim marker at the centre.
+town_changes() {
   local all hud
-  all=$(changed "$2" "$3" 0 0 1 1)
-  hud=$(($(changed "$2" "$3" 0 0 0.1 0.09) + $(changed "$2" "$3" 0.84 0 1 0.17) + $(changed "$2" "$3" 0 0.68 0.3 1) +
-    $(changed "$2" "$3" 0.38 0.83 0.95 1) + $(changed "$2" "$3" 0.42 0.4 0.58 0.75)))
-  [ $((all - hud)) -ge "$4" ] ||
-    fail "$1: the town did not change between $(basename "$2") and $(basename "$3") ($((all - hud)) pixels)"
+  all=$(changed "$1" "$2" 0 0 1 1)
+  hud=$(($(changed "$1" "$2" 0 0 0.1 0.09) + $(changed "$1" "$2" 0.84 0 1 0.17) + $(changed "$1" "$2" 0 0.68 0.3 1) +
+    $(changed "$1" "$2" 0.38 0.83 0.95 1) + $(changed "$1" "$2" 0.42 0.4 0.58 0.75)))
+  echo $((all - hud))
+}
+# Fails with $1 unless at least $4 pixels of the town in screenshot $2 differ from a screenshot saved as $3
+# 3 s later, or one of those taken every 3 s after it up to 12 s (no car may be in view for a while).
+expect_town_moved() {
+  local t moved=0
+  for t in 3 6 9 12; do
+    sleep 3
+    shot "$3"
+    moved=$(town_changes "$2" "$3")
+    [ "$moved" -ge "$4" ] && return
+  done
+  fail "$1: the town did not change in 12 s after $(basename "$2") ($moved pixels)"
 }
 # The bus at the centre of the screen.
 expect_bus_centred() { expect_share "the bus at the centre" "$1" "$yellow" 0.47 0.40 0.53 0.56 200 1000; }
@@ -190,10 +201,8 @@ press Tab
 sleep 2
 shot "$shots/camera2.png"
 expect_share "the sky" "$shots/camera2.png" "$sky" 0 0 1 0.04 400 1000
-sleep 3
-shot "$shots/camera2-later.png"
+expect_town_moved "camera 2, standing" "$shots/camera2.png" "$shots/camera2-later.png" 150
 is_drawn "$shots/camera2-later.png" || fail "camera2-later: blank screen"
-expect_town_moved "camera 2, 3 s" "$shots/camera2.png" "$shots/camera2-later.png" 150
 
 # M opens the map over the whole screen with its legend at the bottom left; M closes it.
 press m
