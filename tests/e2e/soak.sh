@@ -2,13 +2,15 @@
 # Random-play soak of the real game under the X server of tests/run_display.sh: a new profile, NEW GAME, then
 # three minutes of random input in town 1 (throttle, steering, brake, handbrake, nitro, both mouse buttons and
 # the wheel, the mouse's motion, the weapon keys, the camera, the map; never Escape). Fails when the game ends
-# or its screen goes blank, when standard error holds a sanitizer report, when its resident memory grows by
-# more than a few MB after the first 20 s, or when it does not end cleanly with END (exit status 0).
+# or its screen goes blank, when standard error holds a sanitizer report, when its memory grows by more than
+# a few MB after the first 20 s, or when it does not end cleanly with END (exit status 0).
 # The seed of the random input is printed; MAROVEL_SOAK_SEED replays it, MAROVEL_SOAK_SECONDS sets the time.
-# AddressSanitizer keeps freed memory in its quarantine, which would read as growth: this run bounds the
-# quarantine to 4 MB (quarantine_size_mb), filled within the first 20 s, and lets the allocator hand free
-# pages back to the system every half second. The memory is read in a settled state (no input held, the map
-# closed, six seconds on) after the first 20 s and at the end.
+# The memory is read in a settled state (no input held, the map closed, the high camera, six seconds on)
+# after the first 20 s and at the end. Under AddressSanitizer the resident memory of one settled state swings
+# by 20 MB and more from run to run (the allocator's caches and quarantine, the shadow memory), so what is
+# checked is the live heap the sanitizer's allocator counts, its lowest over a second (the heap between
+# frames), written by the preloaded helper (MAROVEL_HEAP_FILE); the resident memory is printed beside it.
+# Without that helper the resident memory is checked. The quarantine is bounded to 4 MB for this run.
 # Usage: soak.sh <marovel binary>
 set -u
 game="$1"
@@ -17,12 +19,14 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 seed="${MAROVEL_SOAK_SEED:-$(($(date +%s%N) % 32768))}"
 seconds="${MAROVEL_SOAK_SECONDS:-180}"
-growth_kb="${MAROVEL_SOAK_GROWTH_KB:-6144}"  # the resident growth allowed after the first 20 s
+growth_kb="${MAROVEL_SOAK_GROWTH_KB:-6144}"  # the growth allowed after the first 20 s
 echo "soak: seed $seed (MAROVEL_SOAK_SEED=$seed replays it), $seconds s of play"
 RANDOM=$seed
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4:allocator_release_to_os_interval_ms=500"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2> /dev/null || echo 0; }
+export MAROVEL_HEAP_FILE="$tmp/heap.txt"
+heap_kb() { [ -s "$MAROVEL_HEAP_FILE" ] && echo $(($(cat "$MAROVEL_HEAP_FILE") / 1024)); }
 
 # The reports of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on the game's standard error.
 sanitizer_report() { grep -nE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error' "$errlog" | head -n 5; }
@@ -93,10 +97,12 @@ random_input() {
   sleep "0.$((1 + RANDOM % 6))"
 }
 is_map() { [ "$(share "$1" 0 0 1 1 'r>0.6&&g>0.55&&b>0.35&&r>b+0.1')" -ge 400 ]; }
-# The resident memory in a settled state: no input held, the map closed, a few seconds for the allocator
-# to hand back what the last frames freed. Named $1 in the screenshot and the message.
-settled_rss() {
-  local f="$shots/settled-$1.png"
+is_chase_camera() { [ "$(share "$1" 0 0 1 0.04 'b>0.7&&b>r+0.1')" -ge 400 ]; }  # the sky in the top rows
+# The memory in a settled state, the same at each reading: no input held, the map closed, the high camera,
+# six seconds on for the bus to stand and the allocator to settle. Sets mem (the live heap, or the resident
+# memory without the helper) in kB; named $1 in the screenshot and the message.
+settled_memory() {
+  local f="$shots/settled-$1.png" heap
   release_everything
   sleep 0.5
   shot "$f"
@@ -105,12 +111,19 @@ settled_rss() {
     sleep 0.5
     shot "$f"
   fi
+  if is_chase_camera "$f"; then
+    tap Tab
+    sleep 0.5
+    shot "$f"
+  fi
   is_drawn "$f" || fail "$(basename "$f"): blank screen ($(colours "$f") colours)"
   is_map "$f" && fail "$(basename "$f"): the map did not close"
+  is_chase_camera "$f" && fail "$(basename "$f"): the chase camera did not give way to the high camera"
   sleep 6
   kill -0 "$pid" 2> /dev/null || die "the game ended during the play"
-  rss=$(rss_kb)
-  echo "soak: $1: $steps inputs, resident $((rss / 1024)) MB (settled)"
+  heap=$(heap_kb)
+  mem=${heap:-$(rss_kb)}
+  echo "soak: $1: $steps inputs, live heap $((${heap:-0} / 1024)) MB, resident $(($(rss_kb) / 1024)) MB (settled)"
 }
 # Random input until $1 s of play, with a screenshot and the resident memory every 20 s.
 play_until() {
@@ -120,7 +133,7 @@ play_until() {
     if [ $((SECONDS - start)) -ge "$next_sample" ]; then
       local f="$shots/play-$next_sample.png"
       shot "$f"
-      echo "soak: $((SECONDS - start)) s, $steps inputs, resident $(($(rss_kb) / 1024)) MB"
+      echo "soak: $((SECONDS - start)) s, $steps inputs, resident $(($(rss_kb) / 1024)) MB, live heap $(($(heap_kb || echo 0) / 1024)) MB"
       is_drawn "$f" || fail "$(basename "$f"): blank screen ($(colours "$f") colours)"
       next_sample=$((next_sample + 20))
     fi
@@ -162,13 +175,15 @@ sleep 1
 release_everything
 tap Tab
 play_until 20
-settled_rss "after 20 s"
-base=$rss
+settled_memory "after 20 s"
+base=$mem
 play_until "$seconds"
-settled_rss "at the end"
-echo "soak: resident memory after the first 20 s: $((base / 1024)) MB, at the end $((rss / 1024)) MB"
-[ $((rss - base)) -le "$growth_kb" ] ||
-  fail "resident memory grew by $(((rss - base) / 1024)) MB after the first 20 s (allowed $((growth_kb / 1024)) MB)"
+settled_memory "at the end"
+what="resident memory"
+[ -n "$(heap_kb)" ] && what="live heap"
+echo "soak: $what after the first 20 s: $((base / 1024)) MB, at the end $((mem / 1024)) MB"
+[ $((mem - base)) -le "$growth_kb" ] ||
+  fail "$what grew by $(((mem - base) / 1024)) MB after the first 20 s (allowed $((growth_kb / 1024)) MB)"
 report=$(sanitizer_report)
 [ -z "$report" ] || fail "sanitizer report on standard error: $report"
 
