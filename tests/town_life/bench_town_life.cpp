@@ -5,14 +5,12 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 #include <SDL/SDL.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "game/present/loading.h"
 #include "game/present/shared.h"
@@ -26,58 +24,8 @@
 #include "game/world/level.h"
 #include "game/world/main.h"
 #include "tests/present/fixture.h"
+#include "tests/town_support/alloc_count.h"
 #include "ulo/ulo_sound_openal.h"
-
-// Allocation count: malloc and its kin, and operator new, counted while `counting` is set, and apart those
-// whose caller lies in the program itself (the game's code) rather than in a library such as the GL driver.
-// Not in sanitizer builds, whose runtime owns malloc.
-namespace {
-bool counting = false;
-long allocations = 0, project_allocations = 0;
-void* program_base = nullptr;
-}  // namespace
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-void Count(void* caller) {
-  if (!counting) return;
-  ++allocations;
-  Dl_info d;
-  if (dladdr(caller, &d) && d.dli_fbase == program_base) ++project_allocations;
-}
-}  // namespace
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-extern "C" void* malloc(size_t n) {
-  Count(__builtin_return_address(0));
-  return __libc_malloc(n);
-}
-extern "C" void* calloc(size_t n, size_t s) {
-  Count(__builtin_return_address(0));
-  return __libc_calloc(n, s);
-}
-extern "C" void* realloc(void* p, size_t n) {
-  Count(__builtin_return_address(0));
-  return __libc_realloc(p, n);
-}
-void* operator new(size_t n) {
-  Count(__builtin_return_address(0));
-  if (void* p = __libc_malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-  Count(__builtin_return_address(0));
-  if (void* p = __libc_malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-constexpr bool kCountsAllocations = true;
-#else
-constexpr bool kCountsAllocations = false;
-#endif
 
 namespace {
 
@@ -219,20 +167,17 @@ void Town(int town) {
               kW, kH, kFrames / seconds, kFrames);
   for (int l = 0; l < LINES; ++l) std::printf("  %-10s %8.3f ms\n", kLineNames[l], spent[l] / kFrames);
 
-  if (kCountsAllocations) {
-    allocations = project_allocations = 0;
-    counting = true;
+  if (AllocationsCounted()) {
+    StartCountingAllocations();
     for (int k = 0; k < 100; ++k) RulesOnly();
-    counting = false;
-    const long rules = allocations;
-    allocations = project_allocations = 0;
-    counting = true;
+    const long rules = StopCountingAllocations().all;
+    StartCountingAllocations();
     for (int k = 0; k < 100; ++k) Frame();
-    counting = false;
+    const AllocationCounts drawn = StopCountingAllocations();
     std::printf(
         "  allocations across 100 frames: %ld in the rules alone; with the drawing %ld by the game's code, "
         "%ld inside libraries (the GL driver)\n",
-        rules, project_allocations, allocations - project_allocations);
+        rules, drawn.own, drawn.all - drawn.own);
   }
 
   if (FacingFuelStation()) {
@@ -250,8 +195,6 @@ void Town(int town) {
 }  // namespace
 
 int main() {
-  Dl_info self;
-  if (dladdr(reinterpret_cast<void*>(&Town), &self)) program_base = self.dli_fbase;
   const std::string data = present_fixture::DataDir();
   if (data.empty() || chdir(data.c_str()) != 0) {
     std::printf("no generated data (MAROVEL_DATA)\n");

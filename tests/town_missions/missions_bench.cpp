@@ -4,12 +4,10 @@
 #include <GL/glew.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "game/play/app.h"
@@ -20,34 +18,7 @@
 #include "game/town/weapons.h"
 #include "game/world/main.h"
 #include "tests/town_missions/gl_town.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t n) {
-  ++allocations;
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/town_support/alloc_count.h"
 
 namespace {
 
@@ -101,13 +72,12 @@ int main() {
   dup2(fileno(tmp), 2);
 
   double frame_seconds = 0;
-  long counted = 0;
   for (int frame = 0; frame < kFrames + 10; ++frame) {
     KeepLoads(bus_x, bus_z);
     car.x = bus_x;
     car.z = bus_z;
     rampage.time = 30;
-    if (frame == 10) counted = allocations.load();  // after the first frames warm up
+    if (frame == 10) StartCountingAllocations();  // after the first frames warm up
     const auto t0 = std::chrono::steady_clock::now();
     debug = true;
     FrameHead();
@@ -116,7 +86,7 @@ int main() {
     CommonTail();
     if (frame >= 10) frame_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
-  counted = allocations.load() - counted;
+  const AllocationCounts counted = StopCountingAllocations();
   std::fflush(stderr);
   dup2(saved_err, 2);
   close(saved_err);
@@ -149,6 +119,7 @@ int main() {
                 counts[k]);
   std::printf("%-9s %8.3f ms per frame (%.1f frames per second)\n", "frame", 1000 * frame_seconds / kFrames,
               kFrames / frame_seconds);
-  std::printf("allocations across %d frames: %ld\n", kFrames, counted);
+  std::printf("allocations by the game's code across %d frames: %ld%s\n", kFrames, counted.own,
+              AllocationsCounted() ? "" : " (not counted in this build)");
   return 0;
 }

@@ -8,12 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -24,54 +22,7 @@
 #include "game/town/insets.h"
 #include "game/world/main.h"
 #include "tests/town_screens/game_session.h"
-
-// ---- allocations made by the project's code: calls from this executable's own text ----
-extern "C" {
-void* __libc_malloc(size_t n);
-void* __libc_calloc(size_t n, size_t size);
-void* __libc_realloc(void* p, size_t n);
-void __libc_free(void* p);
-extern char __executable_start;
-extern char etext;
-}
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-inline void Note(const void* caller) {
-  if (counting.load(std::memory_order_relaxed) && caller >= &__executable_start && caller < &etext) ++allocations;
-}
-}  // namespace
-
-extern "C" void* malloc(size_t n) {
-  Note(__builtin_return_address(0));
-  return __libc_malloc(n);
-}
-extern "C" void* calloc(size_t n, size_t size) {
-  Note(__builtin_return_address(0));
-  return __libc_calloc(n, size);
-}
-extern "C" void* realloc(void* p, size_t n) {
-  Note(__builtin_return_address(0));
-  return __libc_realloc(p, n);
-}
-extern "C" void free(void* p) { __libc_free(p); }
-
-namespace {
-void* Allocate(size_t n, const void* caller) {
-  Note(caller);
-  void* p = __libc_malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-void* operator new(size_t n) { return Allocate(n, __builtin_return_address(0)); }
-void* operator new[](size_t n) { return Allocate(n, __builtin_return_address(0)); }
-void operator delete(void* p) noexcept { __libc_free(p); }
-void operator delete[](void* p) noexcept { __libc_free(p); }
-void operator delete(void* p, size_t) noexcept { __libc_free(p); }
-void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
+#include "tests/town_support/alloc_count.h"
 
 namespace {
 
@@ -173,8 +124,7 @@ int main(int argc, char** argv) {
     }
     Figures frame;
     int insets = 0;
-    counting = true;
-    allocations = 0;
+    StartCountingAllocations();
     for (int i = 0; i < kFrames; ++i) {
       s.each_frame();
       const bool capture = renderuj == 1 && dowstawki == 0;
@@ -184,8 +134,7 @@ int main(int argc, char** argv) {
       frame.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       insets += capture && InsetTimeLeft() > 0;
     }
-    counting = false;
-    const long counted = allocations;
+    const long counted = StopCountingAllocations().own;
     std::fflush(stderr);
     dup2(saved, 2);
     close(saved);

@@ -4,48 +4,18 @@
 #include <SDL/SDL.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "game/play/frame_state.h"
 #include "game/town/crash.h"
 #include "game/world/level.h"
 #include "game/world/main.h"
+#include "tests/town_support/alloc_count.h"
 #include "tests/town_view/town_session.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -112,13 +82,14 @@ void BenchCamera(int which) {
   clouds = true;
   town_session::Play(60);
   const double rate = FramesPerSecond(300);
-  const long before = g_allocations.load();
+  StartCountingAllocations();
   town_session::Play(100);
-  const long allocated = g_allocations.load() - before;
+  const AllocationCounts allocated = StopCountingAllocations();
   char name[32];
   std::snprintf(name, sizeof name, "camera %d", which);
-  std::printf("%s at 800 x 600 with clouds: %.1f frames per second; %ld allocations in 100 frames\n", name, rate,
-              allocated);
+  std::printf(
+      "%s at 800 x 600 with clouds: %.1f frames per second; %s%ld allocations by the game's code in 100 frames\n", name,
+      rate, AllocationsCounted() ? "" : "(not counted in this build) ", allocated.own);
   PrintTimings(name, TimingLines(100), 100);
 }
 
