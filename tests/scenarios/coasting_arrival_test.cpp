@@ -17,15 +17,10 @@ using namespace scenario;
 
 namespace {
 
-class CoastingArrival : public ::testing::Test {
+class CoastingArrival : public SessionSuite<CoastingArrival> {
  protected:
   static void SetUpTestSuite() { why_not_ = Open(640, 480); }
-  void SetUp() override {
-    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
-  }
-  static std::string why_not_;
 };
-std::string CoastingArrival::why_not_;
 
 float ToTarget() { return std::hypot(car.x - target.x, car.z - target.z); }
 

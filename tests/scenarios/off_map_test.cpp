@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/play/frame_state.h"
-#include "game/play/menu_texts.h"
 #include "game/present/window.h"
 #include "game/town/bus.h"
 #include "game/town/rampage.h"
@@ -17,20 +16,12 @@ using namespace scenario;
 
 namespace {
 
-class OffMap : public ::testing::Test {
+class OffMap : public SessionSuite<OffMap> {
  protected:
   static void SetUpTestSuite() {
-    why_not_ = Open(320, 240);  // the noise draws points by the screen's width
-    if (!why_not_.empty()) return;
-    if (!ChooseMenuItem(ITEM_NEW) || menu) why_not_ = "NEW GAME did not start town 1";
-    Play(kNothing, 60);  // the pick-ups come down onto the ground
+    why_not_ = StartNewGame(320, 240);  // the noise draws points by the screen's width
   }
-  void SetUp() override {
-    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
-  }
-  static std::string why_not_;
 };
-std::string OffMap::why_not_;
 
 // How far the bus lies beyond the town's square on each side (0 inside it).
 float Beyond(float v) {

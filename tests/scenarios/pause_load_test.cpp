@@ -17,15 +17,10 @@ using namespace scenario;
 
 namespace {
 
-class PauseLoad : public ::testing::Test {
+class PauseLoad : public SessionSuite<PauseLoad> {
  protected:
   static void SetUpTestSuite() { why_not_ = Open(640, 480); }
-  void SetUp() override {
-    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
-  }
-  static std::string why_not_;
 };
-std::string PauseLoad::why_not_;
 
 int Number(const std::string& s) { return std::atoi(s.c_str()); }
 

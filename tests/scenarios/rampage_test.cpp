@@ -18,20 +18,10 @@ using namespace scenario;
 
 namespace {
 
-class Rampages : public ::testing::Test {
+class Rampages : public SessionSuite<Rampages> {
  protected:
-  static void SetUpTestSuite() {
-    why_not_ = Open(640, 480);
-    if (!why_not_.empty()) return;
-    if (!ChooseMenuItem(ITEM_NEW) || menu) why_not_ = "NEW GAME did not start town 1";
-    Play(kNothing, 60);  // the pick-ups come down onto the ground
-  }
-  void SetUp() override {
-    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
-  }
-  static std::string why_not_;
+  static void SetUpTestSuite() { why_not_ = StartNewGame(640, 480); }
 };
-std::string Rampages::why_not_;
 
 // The first pick-up of a kind lying on the ground and shown, or -1.
 int MarkerOf(int kind) {

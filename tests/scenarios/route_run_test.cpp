@@ -23,15 +23,10 @@ using namespace scenario;
 
 namespace {
 
-class RouteRun : public ::testing::Test {
+class RouteRun : public SessionSuite<RouteRun> {
  protected:
   static void SetUpTestSuite() { why_not_ = Open(640, 480); }
-  void SetUp() override {
-    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
-  }
-  static std::string why_not_;
 };
-std::string RouteRun::why_not_;
 
 // A score change that is `paid` less what knocks of the traffic against the standing bus cost (50 points each
 // at difficulty 1; at most two in one pass).

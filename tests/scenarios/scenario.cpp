@@ -9,6 +9,7 @@
 #include "game/play/credits.h"
 #include "game/play/frame_rules.h"
 #include "game/play/frame_state.h"
+#include "game/play/menu_texts.h"
 #include "game/present/window.h"
 #include "game/world/files.h"
 #include "game/world/main.h"
@@ -141,6 +142,14 @@ bool ChooseMenuItem(int item) {
   if (opcja != item) return false;
   Tap(SDLK_RETURN);
   return true;
+}
+
+std::string StartNewGame(int w, int h) {
+  const std::string why_not = Open(w, h);
+  if (!why_not.empty()) return why_not;
+  if (!ChooseMenuItem(ITEM_NEW) || menu) return "NEW GAME did not start town 1";
+  Play(kNothing, 60);
+  return "";
 }
 
 void PauseGame() {

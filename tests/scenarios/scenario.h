@@ -4,6 +4,7 @@
 #define TESTS_SCENARIOS_SCENARIO_H
 
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
@@ -30,6 +31,21 @@ const Input kNothing{};
 // main page with no game started. Motion is taken per frame (g_rt 1), so a scenario plays the same at any
 // frame rate. "" on success, else why the game could not start.
 std::string Open(int w, int h);
+// Opens the w x h game as Open does and starts town 1 with NEW GAME, then lets 60 frames pass for the
+// pick-ups to come down onto the ground. "" on success, else why not.
+std::string StartNewGame(int w, int h);
+
+// A suite of scenario tests over one session: its SetUpTestSuite stores in why_not_ why the session could not
+// start ("" when it did), and then every test of the suite is skipped with that reason.
+template <class Suite>
+class SessionSuite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
+  }
+  static inline std::string why_not_;
+};
+
 // The saved run's lines as the game wrote them (line ends dropped); empty when there is none.
 std::vector<std::string> SavedRun();
 // The statistics file's lines.

@@ -18,15 +18,10 @@ using namespace scenario;
 
 namespace {
 
-class TownFive : public ::testing::Test {
+class TownFive : public SessionSuite<TownFive> {
  protected:
   static void SetUpTestSuite() { why_not_ = Open(640, 480); }
-  void SetUp() override {
-    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
-  }
-  static std::string why_not_;
 };
-std::string TownFive::why_not_;
 
 // A run saved at the start of town 5 with gold medals for towns 1 to 4 and 50000 points.
 const std::vector<std::string> kAtTownFive = {

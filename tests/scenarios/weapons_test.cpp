@@ -20,7 +20,7 @@ using namespace scenario;
 
 namespace {
 
-class Weapons : public ::testing::Test {
+class Weapons : public SessionSuite<Weapons> {
  protected:
   static void SetUpTestSuite() {
     why_not_ = Open(640, 480);
@@ -30,14 +30,9 @@ class Weapons : public ::testing::Test {
     if (!ChooseMenuItem(ITEM_LOAD) || menu) why_not_ = "LOAD GAME did not start town 1";
     Play(kNothing, 60);  // the pick-ups come down onto the ground
   }
-  void SetUp() override {
-    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
-  }
-  static std::string why_not_;
   // A run in town 1 with every weapon owned and loaded.
   static const std::vector<std::string> kArmed;
 };
-std::string Weapons::why_not_;
 const std::vector<std::string> Weapons::kArmed = {
     "10",  "10",  "10",  "100", "100", "100", "1",   "1",   "1",        "1",   "1",   "000", "000", "000",
     "000", "000", "000", "000", "000", "000", "000", "000", "00001000", "000", "005", "1",   "0",   "0"};

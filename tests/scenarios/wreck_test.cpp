@@ -20,15 +20,10 @@ using namespace scenario;
 
 namespace {
 
-class Wreck : public ::testing::Test {
+class Wreck : public SessionSuite<Wreck> {
  protected:
   static void SetUpTestSuite() { why_not_ = Open(640, 480); }
-  void SetUp() override {
-    if (!why_not_.empty()) GTEST_SKIP() << why_not_;
-  }
-  static std::string why_not_;
 };
-std::string Wreck::why_not_;
 
 // A run saved in town 1 with the second bus unlocked, so the first stands parked at the depot; 20000 points.
 const std::vector<std::string> kSecondBus = {"03",  "10",  "10",       "100", "100", "100", "1",   "1",   "0",   "0",
