@@ -3,7 +3,7 @@
 # three minutes of random input in town 1 (throttle, steering, brake, handbrake, nitro, both mouse buttons and
 # the wheel, the mouse's motion, the weapon keys, the camera, the map; never Escape). Fails when the game ends
 # or its screen goes blank, when standard error holds a sanitizer report, when its memory grows by more than
-# a few MB after the first 20 s, or when it does not end cleanly with END (exit status 0).
+# 32 MB after the first 20 s, or when it does not end cleanly with END (exit status 0).
 # The seed of the random input is printed; MAROVEL_SOAK_SEED replays it, MAROVEL_SOAK_SECONDS sets the time.
 # The memory is read in a settled state (no input held, the map closed, the high camera, six seconds on)
 # after the first 20 s and at the end. Under AddressSanitizer the resident memory of one settled state swings
@@ -19,7 +19,11 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 seed="${MAROVEL_SOAK_SEED:-$(($(date +%s%N) % 32768))}"
 seconds="${MAROVEL_SOAK_SECONDS:-180}"
-growth_kb="${MAROVEL_SOAK_GROWTH_KB:-6144}"  # the growth allowed after the first 20 s
+# The growth allowed after the first 20 s. The live heap of one settled state still moves with what the town
+# holds at that moment (188 to 223 MB within one run, no leak among it), so the bound is what a reading can
+# tell apart: a leak of more than 32 MB in the 160 s. Smaller leaks are the leak checker's at the exit and
+# the benchmarks' allocation counts across frames.
+growth_kb="${MAROVEL_SOAK_GROWTH_KB:-32768}"
 echo "soak: seed $seed (MAROVEL_SOAK_SEED=$seed replays it), $seconds s of play"
 RANDOM=$seed
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4:allocator_release_to_os_interval_ms=500"
