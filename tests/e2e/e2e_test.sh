@@ -201,7 +201,9 @@ press Tab
 sleep 2
 shot "$shots/camera2.png"
 expect_share "the sky" "$shots/camera2.png" "$sky" 0 0 1 0.04 400 1000
-expect_town_moved "camera 2, standing" "$shots/camera2.png" "$shots/camera2-later.png" 150
+# A frozen town changes no pixel (llvmpipe draws the same frame the same); a car passing changes thousands,
+# the spinning pick-ups and falling leaves alone a hundred or so.
+expect_town_moved "camera 2, standing" "$shots/camera2.png" "$shots/camera2-later.png" 50
 is_drawn "$shots/camera2-later.png" || fail "camera2-later: blank screen"
 
 # M opens the map over the whole screen with its legend at the bottom left; M closes it.
