@@ -15,11 +15,15 @@ source "$(dirname "$0")/e2e_lib.sh"
 # ---- probes of the town screens: per mille of the pixels of a box that have a colour ----
 # The colours, as conditions on r, g, b (0..1).
 yellow='r>0.75&&g>0.6&&b<0.35'                                     # the bus
-red='r>0.7&&g<0.3&&b<0.3'                                          # the banner's letters, the aim marker
+red='r>0.7&&g<0.3&&b<0.3'                                          # the banner's letters
+aim='r>0.7&&g<0.55&&b<0.35'                                        # the aim marker, orange on the bus when small
 cream='r>0.85&&g>0.75&&b>0.65'                                     # the comic frame's border
 white='min(r,min(g,b))>0.85'                                       # the score, the radar's road cells
 dark='max(r,max(g,b))<0.3'                                         # the tutorial panel, the map legend
-mark='max(r,max(g,b))<0.24'                                        # skid marks on the asphalt
+# A skid mark is a thin dark line on lighter asphalt: dark, with light four rows above and below (the shadow of
+# a house, a wreck or a lamp is dark in a blob; the first measure, all dark pixels, failed on a lamp's shadow).
+mark='mm=max(r,max(g,b)); aa=max(p[0,-4].r,max(p[0,-4].g,p[0,-4].b)); bb=max(p[0,4].r,max(p[0,4].g,p[0,4].b));
+      mm<0.24&&aa>0.28&&bb>0.28'
 ring='g>0.9&&r<0.7&&b<0.75'                                        # the radar ring's bright green line
 gauge_blue='b>0.8&&r<0.5'                                          # the nitro gauge
 gauge_orange='r>0.8&&b<0.45'                                       # the damage gauge
@@ -148,8 +152,8 @@ sleep 0.3
 shot "$shots/weapon-drawn.png"
 [ "$(differs "$shots/town.png" "$shots/weapon-drawn.png" 0.86 0.01 0.98 0.15)" -ge 300 ] ||
   fail "weapon-drawn: no weapon panel at the top right"
-expect_share "no aim marker before" "$shots/town.png" "$red" 0.45 0.485 0.55 0.55 0 2
-expect_share "the aim marker" "$shots/weapon-drawn.png" "$red" 0.45 0.485 0.55 0.55 5 500
+expect_share "no aim marker before" "$shots/town.png" "$aim" 0.45 0.485 0.55 0.55 0 2
+expect_share "the aim marker" "$shots/weapon-drawn.png" "$aim" 0.45 0.485 0.55 0.55 5 500
 click 1                                                    # the pistol
 press 2
 shot "$shots/weapon-rockets.png"
@@ -193,7 +197,7 @@ expect_bus_centred "$shots/throttle.png"
 expect_bus_centred "$shots/handbrake.png"
 before=$(share "$shots/before-drive.png" 0.6 0.33 0.84 0.53 "$mark")
 after=$(share "$shots/handbrake.png" 0.6 0.33 0.84 0.53 "$mark")
-[ "$after" -ge 40 ] && [ "$after" -le 300 ] && [ $((after - before)) -ge 25 ] ||
+[ "$after" -ge 20 ] && [ $((after - before)) -ge 12 ] ||
   fail "handbrake: no skid marks behind the bus ($before then $after per mille)"
 
 # Camera 2 shows the sky in the top rows; standing, the town moves on.
