@@ -63,8 +63,9 @@ expect_town_moved() {
   done
   fail "$1: the town did not change in 12 s after $(basename "$2") ($moved pixels)"
 }
-# The bus at the centre of the screen.
-expect_bus_centred() { expect_share "the bus at the centre" "$1" "$yellow" 0.47 0.40 0.53 0.56 200 1000; }
+# The bus at the centre of the screen: at least $2 per mille (200 by default) of the box is its yellow. Turned
+# across the screen the bus fills half the box; while it drives the camera trails it by a few pixels.
+expect_bus_centred() { expect_share "the bus at the centre" "$1" "$yellow" 0.47 0.40 0.53 0.56 "${2:-200}" 1000; }
 # The HUD of a running town: the radar ring with both gauges around (0.15 w, 0.15 h), the score at the top left.
 expect_hud() {
   expect_share "the radar ring" "$1" "$ring" 0.03 0.71 0.27 0.99 10 100
@@ -152,8 +153,13 @@ sleep 0.3
 shot "$shots/weapon-drawn.png"
 [ "$(differs "$shots/town.png" "$shots/weapon-drawn.png" 0.86 0.01 0.98 0.15)" -ge 300 ] ||
   fail "weapon-drawn: no weapon panel at the top right"
-expect_share "no aim marker before" "$shots/town.png" "$aim" 0.45 0.485 0.55 0.55 0 2
-expect_share "the aim marker" "$shots/weapon-drawn.png" "$aim" 0.45 0.485 0.55 0.55 5 500
+# The marker counts red or orange, 34-70 per mille (the least at the pulse's smallest size); a fallen leaf in
+# the box, red or orange, counts 9.
+aim_before=$(share "$shots/town.png" 0.45 0.485 0.55 0.55 "$aim")
+aim_drawn=$(share "$shots/weapon-drawn.png" 0.45 0.485 0.55 0.55 "$aim")
+[ "$aim_before" -le 20 ] || fail "town: an aim marker before the weapon is drawn ($aim_before per mille)"
+[ "$aim_drawn" -ge 20 ] && [ "$aim_drawn" -le 500 ] && [ $((aim_drawn - aim_before)) -ge 15 ] ||
+  fail "weapon-drawn: no aim marker ($aim_before then $aim_drawn per mille)"
 click 1                                                    # the pistol
 press 2
 shot "$shots/weapon-rockets.png"
@@ -193,7 +199,7 @@ sleep 2
 shot "$shots/handbrake.png"
 [ "$(differs "$shots/before-drive.png" "$shots/throttle.png" 0 0.1 1 0.7)" -ge 300 ] ||
   fail "throttle: the picture did not change while driving"
-expect_bus_centred "$shots/throttle.png"
+expect_bus_centred "$shots/throttle.png" 100
 expect_bus_centred "$shots/handbrake.png"
 before=$(share "$shots/before-drive.png" 0.6 0.33 0.84 0.53 "$mark")
 after=$(share "$shots/handbrake.png" 0.6 0.33 0.84 0.53 "$mark")
