@@ -120,7 +120,7 @@ void start_graphics() {
 }
 
 // The menu set's first two pictures, the 2D state the intro and every later frame start from, the rest.
-void load_menu_set_and_enter2_d() {
+void load_menu_set_and_enter_2d() {
   LoadMenuTextures(0, 1, false);
   BeginScreen2d(width, height, Switch2d::off, Switch2d::off);
   glDisable(GL_LIGHTING);
@@ -178,7 +178,7 @@ int SDL_main(int argc, char** argv) {
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   InitFPS();
-  load_menu_set_and_enter2_d();
+  load_menu_set_and_enter_2d();
 
   if (!QuitSignalled()) RunIntro();
   FillCredits();
