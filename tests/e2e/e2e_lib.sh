@@ -42,9 +42,14 @@ fail() {
   echo "$e2e_name FAIL: $*"
   failures=$((failures + 1))
 }
+# The last $1 lines of the game's standard error, without the F11 timing lines and the empty lines between.
+stderr_tail() {
+  echo "--- stderr of the game (tail)"
+  grep -v '^\(.* - *[0-9.]*\)\?$' "$errlog" | tail -n "$1"
+}
 die() {
   echo "$e2e_name FAIL: $*"
-  [ -n "$pid" ] && { echo "--- stderr of the game (tail)"; tail -n 30 "$errlog"; }
+  [ -n "$pid" ] && stderr_tail 30
   exit 1
 }
 
@@ -100,6 +105,27 @@ box() {
 share() {
   convert "$1" -crop "$(box "$2" "$3" "$4" "$5")" +repage -fx "$6" -format "%[fx:int(1000*mean+0.5)]" info:
 }
+# The colours of the town screens for share, as conditions on r, g, b (0..1).
+yellow='r>0.75&&g>0.6&&b<0.35'                                     # the bus
+red='r>0.7&&g<0.3&&b<0.3'                                          # the banner's letters
+aim='r>0.7&&g<0.55&&b<0.35'                                        # the aim marker, orange on the bus when small
+cream='r>0.85&&g>0.75&&b>0.65'                                     # the comic frame's border
+white='min(r,min(g,b))>0.85'                                       # the score, the radar's road cells
+dark='max(r,max(g,b))<0.3'                                         # the tutorial panel, the map legend
+# A skid mark is a thin dark line on lighter asphalt: dark, with light four rows above and below (the shadow of
+# a house, a wreck or a lamp is dark in a blob; the first measure, all dark pixels, failed on a lamp's shadow).
+mark='mm=max(r,max(g,b)); aa=max(p[0,-4].r,max(p[0,-4].g,p[0,-4].b)); bb=max(p[0,4].r,max(p[0,4].g,p[0,4].b));
+      mm<0.24&&aa>0.28&&bb>0.28'
+ring='g>0.9&&r<0.7&&b<0.75'                                        # the radar ring's bright green line
+gauge_blue='b>0.8&&r<0.5'                                          # the nitro gauge
+gauge_orange='r>0.8&&b<0.45'                                       # the damage gauge
+grass='g>r+0.1&&g>b+0.1'                                           # the grass of the ground picture
+asphalt='max(r,max(g,b))-min(r,min(g,b))<0.1&&max(r,max(g,b))>0.2' # grey road and pavement
+sky='b>0.7&&b>r+0.1'                                               # the sky box
+parchment='r>0.6&&g>0.55&&b>0.35&&r>b+0.1'                         # the map's background
+bus_red='r>0.6&&g<0.35&&b<0.35'                                    # parked bus 1
+bus_blue='b>0.6&&r<0.35&&g<0.6'                                    # parked bus 2
+
 # The pixels of a box (fractions $3..$6) that differ by more than a tenth between screenshots $1 and $2; and
 # the same per mille of the box.
 changed() {
@@ -163,8 +189,7 @@ wait_exit() {
   pid=""
   if [ "$rc" -ne 0 ]; then
     fail "exit status $rc (want 0)"
-    echo "--- stderr of the game (tail)"
-    grep -v '^\(.* - *[0-9.]*\)\?$' "$errlog" | tail -n 40
+    stderr_tail 40
   fi
 }
 
@@ -183,8 +208,8 @@ quit_by() {
   wait_exit
 }
 
-# From the main menu of a game that has just started on a new profile to the town: NEW GAME, then the
-# first in-game frame, found by its first timing line while F11 is held.
+# Waits for the first in-game frame after NEW GAME or LOAD GAME, found by its first timing line while F11 is
+# held (the caller lets F11 go).
 timing_labels="p.kamera kamera skybox teren auto krzaki drzewa latarnie opony liscie hydranty zbiry auta przystan. budynki rakiety trawa znajdki particle komiksow bzdury render 2D"
 wait_for_timing() {
   local t=0

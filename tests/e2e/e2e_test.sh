@@ -12,28 +12,6 @@ game="$1"
 e2e_name=e2e
 source "$(dirname "$0")/e2e_lib.sh"
 
-# ---- probes of the town screens: per mille of the pixels of a box that have a colour ----
-# The colours, as conditions on r, g, b (0..1).
-yellow='r>0.75&&g>0.6&&b<0.35'                                     # the bus
-red='r>0.7&&g<0.3&&b<0.3'                                          # the banner's letters
-aim='r>0.7&&g<0.55&&b<0.35'                                        # the aim marker, orange on the bus when small
-cream='r>0.85&&g>0.75&&b>0.65'                                     # the comic frame's border
-white='min(r,min(g,b))>0.85'                                       # the score, the radar's road cells
-dark='max(r,max(g,b))<0.3'                                         # the tutorial panel, the map legend
-# A skid mark is a thin dark line on lighter asphalt: dark, with light four rows above and below (the shadow of
-# a house, a wreck or a lamp is dark in a blob; the first measure, all dark pixels, failed on a lamp's shadow).
-mark='mm=max(r,max(g,b)); aa=max(p[0,-4].r,max(p[0,-4].g,p[0,-4].b)); bb=max(p[0,4].r,max(p[0,4].g,p[0,4].b));
-      mm<0.24&&aa>0.28&&bb>0.28'
-ring='g>0.9&&r<0.7&&b<0.75'                                        # the radar ring's bright green line
-gauge_blue='b>0.8&&r<0.5'                                          # the nitro gauge
-gauge_orange='r>0.8&&b<0.45'                                       # the damage gauge
-grass='g>r+0.1&&g>b+0.1'                                           # the grass of the ground picture
-asphalt='max(r,max(g,b))-min(r,min(g,b))<0.1&&max(r,max(g,b))>0.2' # grey road and pavement
-sky='b>0.7&&b>r+0.1'                                               # the sky box
-parchment='r>0.6&&g>0.55&&b>0.35&&r>b+0.1'                         # the map's background
-bus_red='r>0.6&&g<0.35&&b<0.35'                                    # parked bus 1
-bus_blue='b>0.6&&r<0.35&&g<0.6'                                    # parked bus 2
-
 # Fails with $1 when the share of colour $3 in the box $4..$7 of screenshot $2 is not within [$8, $9].
 expect_share() {
   local what="$1" f="$2" colour="$3" lo="$8" hi="$9" got

@@ -100,8 +100,8 @@ random_input() {
   steps=$((steps + 1))
   sleep "0.$((1 + RANDOM % 6))"
 }
-is_map() { [ "$(share "$1" 0 0 1 1 'r>0.6&&g>0.55&&b>0.35&&r>b+0.1')" -ge 400 ]; }
-is_chase_camera() { [ "$(share "$1" 0 0 1 0.04 'b>0.7&&b>r+0.1')" -ge 400 ]; }  # the sky in the top rows
+is_map() { [ "$(share "$1" 0 0 1 1 "$parchment")" -ge 400 ]; }
+is_chase_camera() { [ "$(share "$1" 0 0 1 0.04 "$sky")" -ge 400 ]; }  # the sky in the top rows
 # The memory in a settled state, the same at each reading: no input held, the map closed, the high camera,
 # six seconds on for the bus to stand and the allocator to settle. Sets mem (the live heap, or the resident
 # memory without the helper) in kB; named $1 in the screenshot and the message.
@@ -196,7 +196,7 @@ end_from_town end
 report=$(sanitizer_report)
 if [ -n "$report" ]; then
   fail "sanitizer report on standard error at the end: $report"
-  grep -v '^\(.* - *[0-9.]*\)\?$' "$errlog" | tail -n 60
+  stderr_tail 60
 fi
 
 [ "$failures" -eq 0 ] || { echo "soak: $failures failure(s); replay with MAROVEL_SOAK_SEED=$seed"; exit 1; }

@@ -1,33 +1,13 @@
-/* Test harness helper for the sanitizer build, preloaded into the game: the GL driver's libraries are never
-   unloaded, so that what the driver keeps until the end of the process is still named by the leak checker
-   (and matched by tests/lsan.supp) instead of showing as an unknown module. Every other dlclose is passed on.
-   With MAROVEL_HEAP_FILE set, a thread of its own writes to that file, every tenth of a second, the lowest
-   count of the sanitizer allocator's live bytes over the last second (sampled every 10 ms): the heap between
-   frames, without what a frame allocates and frees again. */
+/* Test harness helper for the sanitizer build's soak, preloaded into the game beside the module keeper
+   (tests/support/keep_modules.c): with MAROVEL_HEAP_FILE set, a thread of its own writes to that file, every
+   tenth of a second, the lowest count of the sanitizer allocator's live bytes over the last second (sampled
+   every 10 ms): the heap between frames, without what a frame allocates and frees again. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
-#include <link.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <time.h>
-
-static int is_gl_driver(const char* name) {
-  static const char* const parts[] = {"dri", "gallium", "libGLX", "libLLVM", "libglapi", "libGL.so"};
-  if (!name) return 0;
-  for (size_t i = 0; i < sizeof parts / sizeof parts[0]; ++i)
-    if (strstr(name, parts[i])) return 1;
-  return 0;
-}
-
-int dlclose(void* handle) {
-  static int (*real)(void*);
-  if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "dlclose");
-  struct link_map* map = NULL;
-  if (handle && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && is_gl_driver(map->l_name)) return 0;
-  return real(handle);
-}
 
 enum { kSamples = 100, kSamplesPerWrite = 10 };
 
